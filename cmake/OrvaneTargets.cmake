@@ -1,0 +1,54 @@
+# Shared flags and one-line helpers for the project's own targets.
+
+add_library(orvane_flags INTERFACE)
+target_compile_options(orvane_flags INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow=local -Wconversion -Wno-sign-conversion -Wno-missing-field-initializers
+    -Wnon-virtual-dtor -Woverloaded-virtual -Werror
+    # No fused multiply-add: results must match the saved games bit for bit.
+    -ffp-contract=off)
+target_include_directories(orvane_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(ORVANE_SANITIZE)
+    target_compile_options(orvane_flags INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1
+        # The sanitizers' instrumentation makes GCC report uninitialised reads inside the
+        # standard library (std::function in std::regex) that do not exist.
+        -Wno-maybe-uninitialized)
+    target_link_options(orvane_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# orvane_add_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...])
+function(orvane_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC orvane_flags ${ARG_DEPS})
+    if(ARG_PRIVATE_DEPS)
+        target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+    endif()
+endfunction()
+
+# orvane_add_test(name SOURCES ... DEPS ... [LABEL unit|scenario])
+function(orvane_add_test name)
+    if(NOT ORVANE_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+    if(NOT ARG_LABEL)
+        set(ARG_LABEL unit)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvane_flags ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600)
+endfunction()
+
+# orvane_add_benchmark(name SOURCES ... DEPS ...)
+function(orvane_add_benchmark name)
+    if(NOT ORVANE_BUILD_BENCHMARKS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvane_flags ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
