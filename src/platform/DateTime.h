@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace orvane {
+
+// A UTC point in time with the original platform's representation: 100-nanosecond ticks
+// since 0001-01-01 00:00. Saved games store Windows file times (ticks since 1601-01-01),
+// so both conversions must be exact.
+class DateTime {
+public:
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+    static constexpr int64_t kTicksPerMillisecond = 10'000;
+    // Ticks from 0001-01-01 to the file-time epoch 1601-01-01.
+    static constexpr int64_t kFileTimeOffset = 504'911'232'000'000'000;
+    // Ticks from 0001-01-01 to the Unix epoch 1970-01-01.
+    static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+    constexpr DateTime() = default;
+    static constexpr DateTime FromTicks(int64_t ticks) { return DateTime(ticks); }
+    // The minimum date-time: "never" in memory; earlier than every stored time.
+    static constexpr DateTime MinValue() { return DateTime(0); }
+    static constexpr DateTime FromFileTimeUtc(int64_t fileTime) {
+        return DateTime(fileTime + kFileTimeOffset);
+    }
+    static DateTime UtcNow() {
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        const auto ticks =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+        return DateTime(kUnixEpochTicks + ticks);
+    }
+
+    constexpr int64_t Ticks() const { return ticks_; }
+    // The file time; times before 1601 (which the game never stores) clamp to 0.
+    constexpr int64_t ToFileTimeUtc() const {
+        return ticks_ < kFileTimeOffset ? 0 : ticks_ - kFileTimeOffset;
+    }
+
+    // Adds seconds as the platform does: the value is rounded to whole milliseconds first.
+    DateTime AddSeconds(double seconds) const {
+        const double millis = seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5);
+        return DateTime(ticks_ + static_cast<int64_t>(millis) * kTicksPerMillisecond);
+    }
+
+    // Seconds from `earlier` to this time (the total seconds of the difference).
+    constexpr double SecondsSince(DateTime earlier) const {
+        return static_cast<double>(ticks_ - earlier.ticks_) / static_cast<double>(kTicksPerSecond);
+    }
+
+    constexpr auto operator<=>(const DateTime&) const = default;
+
+private:
+    constexpr explicit DateTime(int64_t ticks) : ticks_(ticks) {}
+    int64_t ticks_ = 0;
+};
+
+}  // namespace orvane
