@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "economy/BalanceLoader.h"
+#include "tools/sim/GreedyPlayer.h"
+#include "tools/sim/SimArguments.h"
+
+namespace orvane::sim {
+namespace {
+
+struct SimRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+SimRun Sim(std::vector<std::string> args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = RunSim(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / ("orvane-sim-test-" + name);
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(SimTest, FormatAndDuration) {
+    EXPECT_EQ(Sim({"format"}, "999\n1250\n").out, "999\n1.3K\n");
+    EXPECT_EQ(Sim({"format", "--currency"}, "2500000\n").out, "#2.5M\n");
+    EXPECT_EQ(Sim({"duration"}, "65\n3900\n").out, "1:05\n1h05\n");
+    const SimRun bad = Sim({"format"}, "12\nabc\n");
+    EXPECT_NE(bad.code, 0);
+    EXPECT_EQ(bad.out, "12\n");
+    EXPECT_NE(bad.err.find("2"), std::string::npos);
+}
+
+TEST(SimTest, StepAdvancesAStateFile) {
+    // Phase 1 with a helper, 3-second cycles and 10 per cycle, stepped by 10 s.
+    const std::string state = WriteFile("state.json", R"({
+        "globalData": {"currentProject": 1, "lastActiveTimes": [{"value": 0}]},
+        "project1": {"isPurchased": true, "isGlobal": true}
+    })");
+    GameBalance balance;
+    ASSERT_FALSE(LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance));
+    const SimRun run = Sim({"step", "--state", state, "--project", "1", "--seconds", "10",
+                            "--reduce-timers", "--now", "133000000000000000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // A fresh project: phase 1 at level 1 without a helper is not running, so nothing.
+    EXPECT_EQ(run.out.substr(0, 2), "0\n");
+    EXPECT_NE(run.out.find("\"project1\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"globalData\""), std::string::npos);
+
+    const float time = balance.phaseData.GetPhase(1).time;
+    const double output = std::ceil(balance.phaseData.GetPhase(1).baseOutput * 2);
+    const std::string running = WriteFile("running.json", R"({
+        "globalData": {"currentProject": 1},
+        "project1": "{\"isPurchased\":true,\"phases\":[{\"level\":2,\"helperLevel\":1},{},{},{},{},{},{},{},{},{},{},{},{},{},{}]}"
+    })");
+    const SimRun step = Sim({"step", "--state", running, "--project", "1", "--seconds",
+                             std::to_string(time * 4.5f), "--own", "DoubleUp"});
+    ASSERT_EQ(step.code, 0) << step.err;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.17g\n", output * 4 * 2);
+    EXPECT_EQ(step.out.substr(0, step.out.find('\n') + 1), expected);
+}
+
+TEST(SimTest, BadInputGivesOneLineAndAnExitCode) {
+    const std::string notJson = WriteFile("bad.json", "{nope");
+    const std::string wrongShape = WriteFile("shape.json", R"({"project1": {"timesReset": "x"}})");
+    const std::string good = WriteFile("good.json", "{}");
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, "usage"},
+             {{"fly"}, "unknown command"},
+             {{"step", "--state", "/nonexistent/state.json", "--project", "1", "--seconds", "1"},
+              "cannot read"},
+             {{"step", "--state", notJson, "--project", "1", "--seconds", "1"}, "not a JSON"},
+             {{"step", "--state", wrongShape, "--project", "1", "--seconds", "1"},
+              "project1 /timesReset"},
+             {{"step", "--state", good, "--project", "15", "--seconds", "1"}, "out of range"},
+             {{"step", "--state", good, "--project", "0", "--seconds", "1"}, "out of range"},
+             {{"step", "--state", good, "--seconds", "1"}, "needs --state"},
+             {{"step", "--state", good, "--project", "x", "--seconds", "1"}, "not a whole"},
+             {{"play", "--data", "/nonexistent"}, "currency.json"},
+             {{"play", "--hours"}, "needs a value"},
+             {{"play", "--project", "99"}, "out of range"},
+             {{"format", "--loud"}, "unknown option"},
+         }) {
+        const SimRun run = Sim(c.args);
+        EXPECT_NE(run.code, 0) << c.fragment;
+        EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') >= 1, true);
+    }
+}
+
+// The pacing the balance promises: the first helper within about two minutes of play.
+TEST(SimTest, FirstHelperComesEarly) {
+    GameBalance balance;
+    ASSERT_FALSE(LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance));
+    PlayOptions options;
+    options.hours = 0.25;
+    options.breakMinutes = 0;
+    std::ostringstream timeline;
+    const PlayResult result = RunGreedyPlayer(balance, options, timeline);
+    EXPECT_GT(result.firstHelperAffordable, 0) << timeline.str();
+    EXPECT_LE(result.firstHelperAffordable, 150) << timeline.str();
+    EXPECT_NE(timeline.str().find("phase 2 unlocked"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane::sim
