@@ -1,0 +1,266 @@
+#include "server/BackendServer.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+
+#include "events/DisasterRewards.h"
+#include "server/ApiError.h"
+#include "server/Catalog.h"
+#include "server/ClientApi.h"
+#include "server/Crypto.h"
+#include "server/Store.h"
+
+namespace orvane::server {
+
+namespace {
+
+using nlohmann::json;
+
+bool HeaderIsTrue(const httplib::Request& req, const char* name) {
+    std::string value = req.get_header_value(name);
+    for (char& c : value) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return value == "true";
+}
+
+bool IsJsonContentType(const httplib::Request& req) {
+    std::string type = req.get_header_value("Content-Type");
+    for (char& c : type) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return type.rfind("application/json", 0) == 0;
+}
+
+// Clients that cannot read error bodies ask for HTTP 200 with the real status in `code`.
+void Send(const httplib::Request& req, httplib::Response& res, int status, const json& body) {
+    res.status = HeaderIsTrue(req, "X-ReportErrorAsSuccess") ? 200 : status;
+    res.set_content(body.dump(), "application/json; charset=utf-8");
+}
+
+void SendError(const httplib::Request& req, httplib::Response& res, const ApiError& error) {
+    Send(req, res, error.httpStatus, ErrorEnvelope(error));
+}
+
+}  // namespace
+
+struct BackendServer::Impl {
+    std::unique_ptr<Store> store;
+    std::optional<Catalog> catalog;
+    DisasterRewardTables tables;
+    std::unique_ptr<GooglePlayKey> googlePlayKey;
+    std::unique_ptr<ClientApi> api;
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    int port = 0;
+    bool tls = false;
+    size_t maxBodyBytes = 0;
+    std::function<void(const std::string&)> log;
+
+    void Handle(const httplib::Request& req, httplib::Response& res) {
+        res.set_header("X-RequestId", RandomHex(8));
+        if (!ClientApi::Serves(req.path)) {
+            SendError(
+                req, res,
+                ApiError::Make(ErrorCode::InvalidAPIEndpoint, "No such API: " + req.path, 404));
+            return;
+        }
+        if (!IsJsonContentType(req)) {
+            SendError(req, res,
+                      ApiError::Make(ErrorCode::InvalidContentType,
+                                     "Content-Type must be application/json"));
+            return;
+        }
+        if (req.body.size() > maxBodyBytes) {
+            SendError(req, res, BodyTooLarge());
+            return;
+        }
+        json body = req.body.empty() ? json::object() : json::parse(req.body, nullptr, false);
+        if (body.is_discarded()) {
+            SendError(req, res,
+                      ApiError::Make(ErrorCode::InvalidRequest, "The request body is not JSON"));
+            return;
+        }
+        // Some SDKs send a request without fields as the bare literal null.
+        if (body.is_null()) {
+            body = json::object();
+        }
+        const ApiResponse answer =
+            api->Handle(req.path, req.get_header_value("X-Authorization"), body);
+        Send(req, res, answer.httpStatus, answer.body);
+    }
+
+    ApiError BodyTooLarge() const {
+        return ApiError::Make(
+            ErrorCode::InvalidParams,
+            "The request body is larger than " + std::to_string(maxBodyBytes) + " bytes");
+    }
+};
+
+BackendServer::BackendServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+BackendServer::~BackendServer() {
+    Stop();
+}
+
+std::unique_ptr<BackendServer> BackendServer::Start(const BackendServerOptions& options,
+                                                    std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->log = options.log;
+    impl->maxBodyBytes = options.maxBodyBytes;
+    if (options.databasePath.empty()) {
+        error = "no database file given";
+        return nullptr;
+    }
+    impl->store = Store::Open(options.databasePath, error);
+    if (!impl->store) {
+        return nullptr;
+    }
+    impl->catalog = Catalog::Load(options.catalogPath, error);
+    if (!impl->catalog) {
+        return nullptr;
+    }
+    if (!LoadDisasterRewardTables(options.disastersPath, impl->tables, error)) {
+        return nullptr;
+    }
+    // A disaster may grant any item of its tables; each must be something the catalogue has.
+    for (const auto* ids : {&impl->tables.rewardItemIds_Common, &impl->tables.rewardItemIds_Rare,
+                            &impl->tables.rewardItemIds_Legendary}) {
+        for (const std::string& id : *ids) {
+            if (impl->catalog->Find(id) == nullptr) {
+                error = options.disastersPath + ": reward item " + id + " is not in " +
+                        options.catalogPath;
+                return nullptr;
+            }
+        }
+    }
+    if (!options.googlePlayPublicKeyPath.empty()) {
+        impl->googlePlayKey = GooglePlayKey::Load(options.googlePlayPublicKeyPath, error);
+        if (!impl->googlePlayKey) {
+            return nullptr;
+        }
+    }
+    impl->api = std::make_unique<ClientApi>(
+        *impl->store, *impl->catalog, impl->tables, impl->googlePlayKey.get(),
+        ClientApiConfig{options.titleId, options.googlePlayPackageName}, options.log);
+
+    if (options.tlsCertPath.empty() != options.tlsKeyPath.empty()) {
+        error = "HTTPS needs both a certificate and a key";
+        return nullptr;
+    }
+    if (!options.tlsCertPath.empty()) {
+        auto https = std::make_unique<httplib::SSLServer>(options.tlsCertPath.c_str(),
+                                                          options.tlsKeyPath.c_str());
+        if (!https->is_valid()) {
+            error = "cannot use the certificate " + options.tlsCertPath + " with its key";
+            return nullptr;
+        }
+        impl->http = std::move(https);
+        impl->tls = true;
+    } else {
+        impl->http = std::make_unique<httplib::Server>();
+    }
+
+    Impl* self = impl.get();
+    httplib::Server& http = *impl->http;
+    const int threads = options.threads > 0 ? options.threads : 8;
+    http.new_task_queue = [threads] {
+        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
+    http.set_payload_max_length(options.maxBodyBytes);
+    // httplib writes headers and body separately; Nagle would hold the body for the peer's
+    // delayed ACK, some 40 ms a call.
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(1000);
+    http.set_read_timeout(10, 0);
+    http.set_write_timeout(10, 0);
+    http.Post(R"(/.*)", [self](const httplib::Request& req, httplib::Response& res) {
+        self->Handle(req, res);
+    });
+    // Whatever httplib refuses itself (an oversized body, another method, a bad request line)
+    // still answers in the PlayFab envelope.
+    http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [self](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            const ApiError refusal =
+                res.status == 413 ? self->BodyTooLarge()
+                : (res.status == 404 || res.status == 405)
+                    ? ApiError::Make(ErrorCode::InvalidAPIEndpoint, "No such API: " + req.path, 404)
+                    : ApiError::Make(ErrorCode::InvalidRequest, "Bad request");
+            Send(req, res, refusal.httpStatus, ErrorEnvelope(refusal));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http.set_exception_handler(
+        [self](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+            if (self->log) {
+                self->log("error: unexpected failure serving " + req.path);
+            }
+            SendError(req, res,
+                      ApiError::Make(ErrorCode::InternalServerError, "Internal server error", 500));
+        });
+
+    // Plain SO_REUSEADDR instead of httplib's SO_REUSEPORT, which would let another process
+    // bind the same port and take a share of the connections. The socket is kept to widen
+    // the listen backlog below.
+    socket_t listening = INVALID_SOCKET;
+    http.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
+    if (options.port == 0) {
+        impl->port = http.bind_to_any_port(options.bindAddress.c_str());
+    } else if (http.bind_to_port(options.bindAddress.c_str(), options.port)) {
+        impl->port = options.port;
+    } else {
+        impl->port = -1;
+    }
+    if (impl->port <= 0) {
+        error = "cannot listen on " + options.bindAddress + ":" + std::to_string(options.port);
+        return nullptr;
+    }
+    // This httplib listens with a backlog of 5: a burst of clients connecting at once would
+    // see SYNs dropped and retried seconds later. Listening again only resizes the queue.
+    if (listening != INVALID_SOCKET) {
+        ::listen(listening, SOMAXCONN);
+    }
+    http.set_socket_options(httplib::default_socket_options);
+    impl->thread = std::thread([self] { self->http->listen_after_bind(); });
+    // This httplib has no wait_until_ready(); the listening socket is already bound, so
+    // connections queue until the loop runs.
+    for (int i = 0; i < 2500 && !http.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    auto server = std::unique_ptr<BackendServer>(new BackendServer(std::move(impl)));
+    if (!server->impl_->http->is_running()) {
+        error = "the server did not start listening";
+        return nullptr;  // the destructor stops and joins what did start
+    }
+    return server;
+}
+
+int BackendServer::port() const {
+    return impl_->port;
+}
+
+bool BackendServer::tls() const {
+    return impl_->tls;
+}
+
+void BackendServer::Stop() {
+    if (impl_ && impl_->http) {
+        impl_->http->stop();
+    }
+    if (impl_ && impl_->thread.joinable()) {
+        impl_->thread.join();
+    }
+}
+
+}  // namespace orvane::server

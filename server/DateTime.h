@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orvane::server {
+
+// Milliseconds since the Unix epoch, UTC.
+int64_t NowMs();
+
+// PlayFab's wire form: "YYYY-MM-DDTHH:MM:SS.mmmZ", always UTC.
+std::string FormatDateTime(int64_t unixMs);
+
+}  // namespace orvane::server
