@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 
 // Arithmetic as the game's original platform does it. Saved games and the backend
 // hold numbers computed this way, so the exact precision and rounding matter.
@@ -22,38 +21,6 @@ inline double PowD(float base, double exponent) {
 // the platform's default rounding of a double).
 inline double RoundHalfEven(double value) {
     return std::nearbyint(value);
-}
-
-// The floating remainder of x / y for x >= 0 and y > 0, in single precision, exact as fmod
-// is. fmod itself slows down with the ratio of its operands (a long absence divided by a
-// short cycle); this takes the quotient from a division and corrects it, in double, where
-// quotient x divisor is exact.
-// `quotientHint` is floor(x / y) taken in single precision, off by at most one.
-inline float ModF(float x, float y, float quotientHint) {
-    if (!(x >= 0) || !(y > 0) || !(x < 16777216.0f * y)) {
-        return std::fmod(x, y);
-    }
-    const double divisor = y;
-    const double quotient = quotientHint;
-    double rest = static_cast<double>(x) - quotient * divisor;
-    if (rest < 0) {
-        rest += divisor;
-    } else if (rest >= divisor) {
-        rest -= divisor;
-    }
-    if (!(rest >= 0 && rest < divisor)) {
-        return std::fmod(x, y);
-    }
-    return static_cast<float>(rest);
-}
-
-// floor(x) of a single-precision value, exact; without SSE4.1 the library call is slow,
-// and for 0 <= x < 2^24 truncation is the floor.
-inline float FloorF(float x) {
-    if (x >= 0 && x < 16777216.0f) {
-        return static_cast<float>(static_cast<int32_t>(x));
-    }
-    return std::floor(x);
 }
 
 // Ceiling of a double (the platform's ceiling of a double).

@@ -346,9 +346,26 @@ struct PhaseRun {
                 total += ((output * 1.0) * outF) * boostF;
                 return;
             }
-            const float quotient = platform_math::FloorF(rest / cycle);
-            fraction = 1.0f - platform_math::ModF(rest, cycle, quotient) / cycle;
-            total += ((output * (static_cast<double>(quotient) + 1.0)) * outF) * boostF;
+            // The cycles completed count from the single-precision quotient; the fraction
+            // left uses the exact remainder.
+            const float ratio = rest / cycle;
+            double quotient;
+            float remainder;
+            if (ratio < 16777216.0f) {
+                quotient = static_cast<double>(static_cast<int32_t>(ratio));
+                double exact = static_cast<double>(rest) - quotient * static_cast<double>(cycle);
+                if (exact < 0) {
+                    exact += static_cast<double>(cycle);
+                } else if (exact >= static_cast<double>(cycle)) {
+                    exact -= static_cast<double>(cycle);
+                }
+                remainder = static_cast<float>(exact);
+            } else {
+                quotient = std::floor(static_cast<double>(ratio));
+                remainder = std::fmod(rest, cycle);
+            }
+            fraction = 1.0f - remainder / cycle;
+            total += ((output * (quotient + 1.0)) * outF) * boostF;
         } else {
             fraction = fraction - length / cycle;
         }
