@@ -26,6 +26,20 @@ int32_t PhaseCount(const ProjectSaveData& project, const PhaseData& balance) {
     return static_cast<int32_t>(std::min(project.phases.size(), balance.phases.size()));
 }
 
+// Product of the phase's own (not global) bought bonuses of one type, in bonus order.
+float OwnBonusProduct(const PhaseSaveData& phase, const SinglePhaseData& balance,
+                      MultiplierType type, bool positiveOnly) {
+    float product = 1;
+    for (size_t j = 0; j < balance.bonuses.size(); ++j) {
+        const BonusData& bonus = balance.bonuses[j];
+        if (phase.bonusesPurchased[j] && !bonus.isGlobal && bonus.multiplierType == type &&
+            (!positiveOnly || bonus.multiplier > 0)) {
+            product *= bonus.multiplier;
+        }
+    }
+    return product;
+}
+
 }  // namespace
 
 // Per-project factors shared by every phase of one calculation.
@@ -100,15 +114,8 @@ float ProjectCalculator::TimeWith(const ProjectSaveData& project, int32_t phaseN
                                   float globalSpeed) const {
     const PhaseSaveData& phase = project.GetPhaseSaveData(phaseNumber);
     const SinglePhaseData& balance = phaseDataList_.GetPhase(phaseNumber);
-    float own = 1;
-    for (size_t j = 0; j < balance.bonuses.size(); ++j) {
-        const BonusData& bonus = balance.bonuses[j];
-        // A phase's own speed bonus applies whatever its factor.
-        if (phase.bonusesPurchased[j] && !bonus.isGlobal &&
-            bonus.multiplierType == MultiplierType::ProductionSpeed) {
-            own *= bonus.multiplier;
-        }
-    }
+    // A phase's own speed bonus applies whatever its factor.
+    const float own = OwnBonusProduct(phase, balance, MultiplierType::ProductionSpeed, false);
     float helper = 1;
     const auto& levels = balance.helper.multipliers;
     if (phase.helperLevel >= 1 && !levels.empty()) {
@@ -122,14 +129,7 @@ double ProjectCalculator::OutputWith(const ProjectSaveData& project, int32_t pha
                                      float globalOutput, float projectMultiplier) const {
     const PhaseSaveData& phase = project.GetPhaseSaveData(phaseNumber);
     const SinglePhaseData& balance = phaseDataList_.GetPhase(phaseNumber);
-    float own = 1;
-    for (size_t j = 0; j < balance.bonuses.size(); ++j) {
-        const BonusData& bonus = balance.bonuses[j];
-        if (phase.bonusesPurchased[j] && !bonus.isGlobal &&
-            bonus.multiplierType == MultiplierType::Output && bonus.multiplier > 0) {
-            own *= bonus.multiplier;
-        }
-    }
+    const float own = OwnBonusProduct(phase, balance, MultiplierType::Output, true);
     const float bonusFactor = own * globalOutput;
     return platform_math::Ceiling(((balance.baseOutput * phase.level) * bonusFactor) *
                                   projectMultiplier);
