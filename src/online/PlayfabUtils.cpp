@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "events/SeededRandom.h"
+
 namespace orvane {
 
 using backend::PlayFabErrorCode;
@@ -240,16 +242,12 @@ void PlayfabUtils::TestRandom() {
         static std::mt19937 engine{std::random_device{}()};
         return std::uniform_int_distribution<int32_t>(0, 99999)(engine);
     }();
-    if (seedRandom && seededRandomRange) {
-        seedRandom(seed);
-        std::string draws;
-        for (int i = 0; i < 100; ++i) {
-            draws += std::to_string(seededRandomRange(0, 100)) + ", ";
-        }
-        Log(draws);
-    } else {
-        LogError("PlayfabUtils.TestRandom: the seeded generator is not installed");
+    SeededRandom::SetSeed(seed);
+    std::string draws;
+    for (int i = 0; i < 100; ++i) {
+        draws += std::to_string(SeededRandom::RandomRange(0, 100)) + ", ";
     }
+    Log(draws);
     if (showLoading) {
         showLoading("Awaiting response");
     }
@@ -307,8 +305,7 @@ void PlayfabUtils::ResetForTests() {
     onLog = onErrorLog = onDebugLog = nullptr;
     showLoading = nullptr;
     hideLoading = nullptr;
-    seedRandom = nullptr;
-    seededRandomRange = engineRandomRange = nullptr;
+    engineRandomRange = nullptr;
 }
 
 void PlayfabUtils::Log(const std::string& line) {

@@ -101,9 +101,6 @@ public:
     // The blocking loading overlay.
     static inline std::function<void(const std::string&)> showLoading;
     static inline std::function<void()> hideLoading;
-    // The disaster generator: set its seed, draw an integer in [low, high].
-    static inline std::function<void(int32_t)> seedRandom;
-    static inline std::function<int32_t(int32_t, int32_t)> seededRandomRange;
     // The engine's general random source: an integer in [low, highExclusive).
     static inline std::function<int32_t(int32_t, int32_t)> engineRandomRange;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "events/SeededRandom.h"
+
 namespace orvane {
 namespace {
 
@@ -338,17 +340,19 @@ TEST_F(PlayfabUtilsTest, TestRandomComparesLocalDrawsWithTheServers) {
         EXPECT_EQ(high, 100000);
         return 4242;
     };
-    int32_t seeded = -1, next = 0;
-    PlayfabUtils::seedRandom = [&](int32_t seed) { seeded = seed; };
-    PlayfabUtils::seededRandomRange = [&](int32_t, int32_t) { return next++ % 3; };
+    // The draws the server must repeat: the game's own generator after SetSeed(4242).
+    SeededGenerator generator;
+    generator.SetSeed(4242);
+    std::string expected;
+    for (int i = 0; i < 100; ++i) {
+        expected += std::to_string(generator.RandomRange(0, 100)) + ", ";
+    }
     PlayfabUtils::showLoading = [&](const std::string& text) { overlay.push_back("show " + text); };
     PlayfabUtils::hideLoading = [&] { overlay.push_back("hide"); };
 
     PlayfabUtils::TestRandom();
-    EXPECT_EQ(seeded, 4242);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].substr(0, 12), "0, 1, 2, 0, ");
-    EXPECT_EQ(log[0].size(), 300u);  // 100 one-digit draws, each with ", "
+    EXPECT_EQ(log[0], expected);
     EXPECT_EQ(overlay, std::vector<std::string>{"show Awaiting response"});
     EXPECT_EQ(client.scripts.at(0).FunctionName, "testGetRandomNumbers");
     EXPECT_EQ(client.scripts.at(0).FunctionParameter, JsonText{R"({"seed":4242})"});
