@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace orvane {
+
+class World;
+
+// Runs a small text script against a running World, one step per line ('#' starts a
+// comment). Positions are canvas units (1080 x 1920, y up); paths name objects from a root,
+// like "Canvas/List/card3".
+//   frames N                      advance N frames
+//   seconds S                     advance S seconds of frames
+//   tap PATH | tap-at X Y         press and release on an object's centre or a point
+//   drag X1 Y1 X2 Y2 [SECONDS]    press, move over the time (default 0.25 s), release
+//   expect-text PATH TEXT         the label's text equals the rest of the line, taken
+//                                 verbatim ('#' is text here: amounts start with it)
+//   expect-visible PATH | expect-hidden PATH
+//   screenshot FILE               save the next drawn frame as PNG
+//   quit                          stop here
+// Every frame covers frameTime seconds. The first failing step stops the run.
+class ScriptRunner {
+public:
+    struct Hooks {
+        std::function<void(float dt)> frame;  // tick the world and draw
+        std::function<bool(const std::filesystem::path&)> screenshot;
+    };
+
+    ScriptRunner(World& world, Hooks hooks, float frameTime = 1.0f / 60);
+
+    bool LoadFile(const std::filesystem::path& file);
+    void Load(const std::string& text);
+    // True when every step passed.
+    bool Run();
+    bool quitRequested() const { return quit_; }
+    const std::vector<std::string>& failures() const { return failures_; }
+
+private:
+    bool Step(const std::string& line, int number);
+    void Frames(int count);
+    bool Fail(int line, const std::string& why);
+    bool ObjectCentre(const std::string& path, Vector2& out, int line);
+
+    World& world_;
+    Hooks hooks_;
+    float frameTime_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> failures_;
+    bool quit_ = false;
+};
+
+}  // namespace orvane

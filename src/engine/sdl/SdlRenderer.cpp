@@ -1,0 +1,352 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+
+namespace orvane {
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Coverage of a pixel centre by a rounded rectangle (radius = half the smaller side makes a
+// circle or a pill), from its signed distance, for a one-pixel anti-aliased edge.
+float RoundedCoverage(float px, float py, float w, float h, float r) {
+    const float qx = std::fabs(px - w / 2) - (w / 2 - r);
+    const float qy = std::fabs(py - h / 2) - (h / 2 - r);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+float EllipseCoverage(float px, float py, float w, float h) {
+    const float nx = (px - w / 2) / (w / 2);
+    const float ny = (py - h / 2) / (h / 2);
+    const float d = (std::sqrt(nx * nx + ny * ny) - 1) * std::min(w, h) / 2;
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer),
+      fonts_(fonts),
+      imageAtlas_(renderer, 2048, 4),
+      labelAtlas_(renderer, 2048, 2) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, slot] : shapes_) {
+        Release(slot);
+    }
+    for (auto& [k, slot] : pictures_) {
+        Release(slot);
+    }
+    ClearLabels();
+}
+
+void SdlRenderer::Release(TextureSlot& slot) {
+    if (slot.owned && slot.texture != nullptr) {
+        SDL_DestroyTexture(slot.texture);
+    }
+    slot = {};
+}
+
+void SdlRenderer::ClearLabels() {
+    for (auto& [k, label] : labels_) {
+        Release(label.slot);
+    }
+    labels_.clear();
+    labelAtlas_.Clear();
+    labelAtlasFull_ = false;
+}
+
+TextureSlot SdlRenderer::Store(SDL_Surface* surface, TextureAtlas& atlas) {
+    TextureSlot slot;
+    if (surface == nullptr) {
+        return slot;
+    }
+    if (!atlas.Add(surface, slot)) {
+        slot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        slot.width = surface->w;
+        slot.height = surface->h;
+        slot.owned = true;
+        if (slot.texture != nullptr) {
+            SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (&atlas == &labelAtlas_) {
+            labelAtlasFull_ = true;  // start the label atlas afresh next frame
+        }
+    }
+    SDL_FreeSurface(surface);
+    return slot;
+}
+
+int SdlRenderer::RegisterTexture(SDL_Texture* texture) {
+    raw_[nextRaw_] = texture;
+    return nextRaw_++;
+}
+
+void SdlRenderer::UnregisterTexture(int id) {
+    raw_.erase(id);
+}
+
+const TextureSlot& SdlRenderer::Shape(const DrawCommand& c) {
+    const int w = std::clamp(static_cast<int>(std::lround(c.pixelSize.x)), 1, 4096);
+    const int h = std::clamp(static_cast<int>(std::lround(c.pixelSize.y)), 1, 4096);
+    const float r = std::min({c.radius, static_cast<float>(w) / 2, static_cast<float>(h) / 2});
+    const int ri = static_cast<int>(std::lround(r * 4));
+    const uint64_t key = (static_cast<uint64_t>(c.shape) << 60) | (static_cast<uint64_t>(w) << 40) |
+                         (static_cast<uint64_t>(h) << 20) | static_cast<uint64_t>(ri);
+    if (auto it = shapes_.find(key); it != shapes_.end()) {
+        return it->second;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s != nullptr) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                const float a =
+                    c.shape == ShapeKind::Circle
+                        ? EllipseCoverage(px, py, static_cast<float>(w), static_cast<float>(h))
+                        : RoundedCoverage(px, py, static_cast<float>(w), static_cast<float>(h), r);
+                row[x] = (static_cast<Uint32>(Byte(a)) << 24) | 0x00ffffffu;
+            }
+        }
+    }
+    return shapes_[key] = Store(s, imageAtlas_);
+}
+
+const TextureSlot& SdlRenderer::Picture(const std::string& path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) {
+        return it->second;
+    }
+    std::filesystem::path file = path;
+    if (file.is_relative()) {
+        file = assetRoot / file;
+    }
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* s = nullptr;
+    if (loaded == nullptr) {
+        Log::Error("Cannot load picture " + file.string() + ": " + IMG_GetError());
+    } else {
+        s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    // A failure is remembered (as an empty slot) so it is reported once.
+    return pictures_[path] = Store(s, imageAtlas_);
+}
+
+Vector2 SdlRenderer::PictureSize(const std::string& path) {
+    const TextureSlot& slot = Picture(path);
+    return {static_cast<float>(slot.width), static_cast<float>(slot.height)};
+}
+
+SdlRenderer::Label* SdlRenderer::LabelFor(const DrawCommand& c) {
+    std::string key =
+        std::to_string(c.font) + ':' + std::to_string(c.pixelFontSize) + ':' + c.source;
+    auto it = labels_.find(key);
+    if (it == labels_.end()) {
+        Label label;
+        label.slot = Store(fonts_.RenderRun({c.source, c.font}, c.pixelFontSize), labelAtlas_);
+        label.scale = fonts_.DrawScale(c.font, c.pixelFontSize);
+        label.ownColours = fonts_.IsBitmap(c.font);
+        it = labels_.emplace(std::move(key), label).first;
+    }
+    it->second.lastUsed = drawnFrames_;
+    return &it->second;
+}
+
+void SdlRenderer::Evict() {
+    // Labels not drawn for a while (old numbers of a counter) are let go; their atlas space
+    // comes back when the atlas is started afresh.
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (drawnFrames_ - it->second.lastUsed > 600) {
+            Release(it->second.slot);
+            it = labels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::Present(const DrawList& list, bool force) {
+    if (!force && hasLast_ && list == last_) {
+        return false;
+    }
+    last_ = list;
+    hasLast_ = true;
+    Draw(last_);
+    SDL_RenderPresent(renderer_);
+    ++drawnFrames_;
+    if (drawnFrames_ % 120 == 0) {
+        Evict();
+    }
+    return true;
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    if (labelAtlasFull_) {
+        ClearLabels();
+    }
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
+    const float H = static_cast<float>(outputHeight_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+    const SDL_Color bg = ToSdl(list.clearColor);
+    const Rect& vp = list.viewport;
+    if (vp.x <= 0.5f && vp.y <= 0.5f && vp.width >= static_cast<float>(w) - 1 &&
+        vp.height >= H - 1) {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 12, 14, 18, 255);  // letterbox bars
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        const SDL_FRect canvas{vp.x, H - vp.y - vp.height, vp.width, vp.height};
+        SDL_RenderFillRectF(renderer_, &canvas);
+    }
+
+    // Consecutive draws from one texture go out as one call.
+    std::vector<SDL_Vertex>& batch = batch_;
+    batch.clear();
+    SDL_Texture* batchTexture = nullptr;
+    auto flush = [&] {
+        if (!batch.empty()) {
+            SDL_RenderGeometry(renderer_, batchTexture, batch.data(),
+                               static_cast<int>(batch.size()), nullptr, 0);
+            batch.clear();
+        }
+    };
+    auto use = [&](SDL_Texture* t) {
+        if (t != batchTexture) {
+            flush();
+            batchTexture = t;
+        }
+    };
+    auto setClip = [&] {
+        flush();
+        if (clips_.empty()) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        const Rect& r = clips_.back();
+        const SDL_Rect sdl{
+            static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(H - r.y - r.height)),
+            static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+        SDL_RenderSetClipRect(renderer_, &sdl);
+    };
+    for (const DrawCommand& c : list.commands) {
+        switch (c.kind) {
+            case DrawKind::Shape:
+            case DrawKind::Picture:
+            case DrawKind::Texture: {
+                TextureSlot slot;
+                if (c.kind == DrawKind::Picture) {
+                    slot = Picture(c.source);
+                    if (slot.texture == nullptr) {
+                        break;
+                    }
+                } else if (c.kind == DrawKind::Texture) {
+                    auto it = raw_.find(c.texture);
+                    if (it == raw_.end() || it->second == nullptr) {
+                        break;
+                    }
+                    slot.texture = it->second;
+                } else if (c.shape != ShapeKind::Rect) {
+                    slot = Shape(c);
+                    if (slot.texture == nullptr) {
+                        break;
+                    }
+                }
+                use(slot.texture);
+                const SDL_Color color = ToSdl(c.color);
+                for (const Vertex& v : c.triangles) {
+                    batch.push_back({{v.position.x, H - v.position.y},
+                                     color,
+                                     {slot.u0 + v.uv.x * (slot.u1 - slot.u0),
+                                      slot.v0 + v.uv.y * (slot.v1 - slot.v0)}});
+                }
+                break;
+            }
+            case DrawKind::Text: {
+                const Label* label = LabelFor(c);
+                const TextureSlot& slot = label->slot;
+                if (slot.texture == nullptr) {
+                    break;
+                }
+                use(slot.texture);
+                const SDL_Color color =
+                    label->ownColours ? SDL_Color{255, 255, 255, Byte(c.color.a)} : ToSdl(c.color);
+                const float dw = static_cast<float>(slot.width) * label->scale;
+                const float dh = static_cast<float>(slot.height) * label->scale;
+                // Bitmap glyphs are centred on the line; outline fonts fill it.
+                const float x0 = c.rect.x;
+                const float y0 = std::round(H - c.rect.y + (c.rect.height - dh) / 2);
+                const SDL_Vertex a{{x0, y0}, color, {slot.u0, slot.v0}};
+                const SDL_Vertex b{{x0 + dw, y0}, color, {slot.u1, slot.v0}};
+                const SDL_Vertex d{{x0 + dw, y0 + dh}, color, {slot.u1, slot.v1}};
+                const SDL_Vertex e{{x0, y0 + dh}, color, {slot.u0, slot.v1}};
+                batch.insert(batch.end(), {a, b, d, a, d, e});
+                break;
+            }
+            case DrawKind::PushClip: {
+                clips_.push_back(clips_.empty() ? c.rect : Rect::Intersect(clips_.back(), c.rect));
+                setClip();
+                break;
+            }
+            case DrawKind::PopClip: {
+                if (!clips_.empty()) {
+                    clips_.pop_back();
+                }
+                setClip();
+                break;
+            }
+        }
+    }
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (hasLast_) {
+        Draw(last_);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) {
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
+        ok = IMG_SavePNG(s, file.c_str()) == 0;
+    }
+    if (!ok) {
+        Log::Error("Cannot save screenshot " + file.string() + ": " + SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+    if (hasLast_) {
+        SDL_RenderPresent(renderer_);
+    }
+    return ok;
+}
+
+}  // namespace orvane

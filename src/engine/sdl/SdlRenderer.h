@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/TextureAtlas.h"
+#include "engine/ui/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace orvane {
+
+// Draws the UI's draw lists with an SDL renderer. Pictures, shape masks and text runs become
+// textures once, packed into atlases so that neighbouring draws go out in one call; a list
+// equal to the last one drawn is not drawn again.
+class SdlRenderer final : public Resources {
+public:
+    SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Folder that relative picture paths start from.
+    std::filesystem::path assetRoot;
+
+    // Draws and presents unless the list equals the last one drawn; returns whether it drew.
+    bool Present(const DrawList& list, bool force = false);
+    // Draws the last list again and saves it as PNG.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    uint64_t drawnFrames() const { return drawnFrames_; }
+    size_t cachedImages() const { return shapes_.size() + pictures_.size() + labels_.size(); }
+
+    // Textures made elsewhere (snapshots, video frames) for RawImage; 0 is none.
+    int RegisterTexture(SDL_Texture* texture);
+    void UnregisterTexture(int id);
+
+    // Resources
+    Vector2 PictureSize(const std::string& path) override;
+    void SplitRuns(std::string_view utf8, int face, std::vector<TextRun>& out) override {
+        fonts_.SplitRuns(utf8, face, out);
+    }
+    float RunWidth(const TextRun& run, int pixelSize) override {
+        return fonts_.RunWidth(run, pixelSize);
+    }
+    float LineHeight(int face, int pixelSize) override {
+        return fonts_.LineHeight(face, pixelSize);
+    }
+
+private:
+    struct Label {
+        TextureSlot slot;
+        float scale = 1;
+        bool ownColours = false;  // colour emoji ignore the text colour
+        uint64_t lastUsed = 0;
+    };
+    void Draw(const DrawList& list);
+    const TextureSlot& Shape(const DrawCommand& command);
+    const TextureSlot& Picture(const std::string& path);
+    Label* LabelFor(const DrawCommand& command);
+    // Into the atlas if it fits, else a texture of its own; frees the surface.
+    TextureSlot Store(SDL_Surface* surface, TextureAtlas& atlas);
+    void Release(TextureSlot& slot);
+    void Evict();
+    void ClearLabels();
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    DrawList last_;
+    bool hasLast_ = false;
+    uint64_t drawnFrames_ = 0;
+    TextureAtlas imageAtlas_;
+    TextureAtlas labelAtlas_;
+    bool labelAtlasFull_ = false;
+    std::unordered_map<uint64_t, TextureSlot> shapes_;
+    std::unordered_map<std::string, TextureSlot> pictures_;
+    std::unordered_map<std::string, Label> labels_;
+    std::unordered_map<int, SDL_Texture*> raw_;
+    int nextRaw_ = 1;
+    int outputHeight_ = 0;
+    std::vector<Rect> clips_;
+    std::vector<SDL_Vertex> batch_;
+};
+
+}  // namespace orvane

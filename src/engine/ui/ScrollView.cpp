@@ -1,0 +1,92 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace orvane {
+
+Vector2 ScrollView::contentPosition() const {
+    const SceneObject* c = content.Get();
+    return c != nullptr ? c->layout().anchoredPosition : Vector2{};
+}
+
+float ScrollView::MaxOffset() const {
+    SceneObject* c = content.Get();
+    if (c == nullptr) {
+        return 0;
+    }
+    return std::max(0.0f, c->layout().rect().height - layout().rect().height);
+}
+
+void ScrollView::SetContentPosition(Vector2 position) {
+    if (SceneObject* c = content.Get()) {
+        position.y = std::clamp(position.y, 0.0f, MaxOffset());
+        c->layout().anchoredPosition = position;
+    }
+}
+
+float ScrollView::scrollFraction() const {
+    const float max = MaxOffset();
+    return max <= 0 ? 1 : 1 - contentPosition().y / max;
+}
+
+void ScrollView::SetScrollFraction(float value) {
+    Vector2 p = contentPosition();
+    p.y = (1 - std::clamp(value, 0.0f, 1.0f)) * MaxOffset();
+    SetContentPosition(p);
+}
+
+bool ScrollView::OnDragStart(const PointerData&) {
+    if (!vertical || !content || !shown()) {
+        return false;
+    }
+    dragging_ = true;
+    velocity_ = 0;
+    onDragStarted.Emit();
+    return true;
+}
+
+void ScrollView::OnDragMove(const PointerData& data) {
+    if (!dragging_) {
+        return;
+    }
+    const Vector2 before = contentPosition();
+    SetContentPosition({before.x, before.y + data.delta.y});
+    const float dt = world().time().deltaTime;
+    if (dt > 0) {
+        // Smoothed so one jittery event does not decide the fling.
+        const float instant = (contentPosition().y - before.y) / dt;
+        velocity_ = velocity_ + (instant - velocity_) * std::min(1.0f, dt * 10);
+    }
+}
+
+void ScrollView::OnDragEnd(const PointerData&) {
+    dragging_ = false;
+    if (!inertia) {
+        velocity_ = 0;
+    }
+}
+
+void ScrollView::OnFrame() {
+    if (dragging_ || velocity_ == 0) {
+        return;
+    }
+    const float dt = world().time().deltaTime;
+    const Vector2 p = contentPosition();
+    SetContentPosition({p.x, p.y + velocity_ * dt});
+    velocity_ *= std::pow(speedKeptPerSecond, dt);
+    const float y = contentPosition().y;
+    if (std::fabs(velocity_) < 1 || y <= 0 || y >= MaxOffset()) {
+        velocity_ = 0;
+    }
+}
+
+void ScrollView::OnHide() {
+    dragging_ = false;
+    velocity_ = 0;
+}
+
+}  // namespace orvane

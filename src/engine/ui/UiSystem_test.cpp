@@ -1,0 +1,235 @@
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+
+namespace orvane {
+namespace {
+
+// A 540 x 960 window: half the reference size, so screen = canvas / 2.
+struct UiFixture : ::testing::Test {
+    World world;
+    UiSystem ui{world};
+    UiFixture() { world.screen() = {540, 960, {0, 0, 540, 960}}; }
+    SceneObject* Box(const char* name, SceneObject* parent, Vector2 center, Vector2 size) {
+        SceneObject* o = world.CreateObject(name, parent);
+        o->layout().Place({0, 0}, center - size * 0.5f, size);
+        o->AddComponent<Image>();
+        return o;
+    }
+    Button* ButtonAt(const char* name, SceneObject* parent, Vector2 center, Vector2 size,
+                     int& clicks) {
+        SceneObject* o = Box(name, parent, center, size);
+        Button* b = o->AddComponent<Button>();
+        connections.push_back(b->onClick.Connect([&clicks] { ++clicks; }));
+        return b;
+    }
+    // Canvas point to screen pixels.
+    static Vector2 S(Vector2 canvas) { return canvas * 0.5f; }
+    void Tap(Vector2 canvas) {
+        world.input().QueuePointer({PointerPhase::Down, 0, S(canvas)});
+        world.input().QueuePointer({PointerPhase::Up, 0, S(canvas)});
+        world.Tick(1.0f / 60);
+    }
+    void Drag(Vector2 from, Vector2 to, int steps) {
+        world.input().QueuePointer({PointerPhase::Down, 0, S(from)});
+        world.Tick(1.0f / 60);
+        for (int i = 1; i <= steps; ++i) {
+            world.input().QueuePointer(
+                {PointerPhase::Move, 0, S(Vector2::Lerp(from, to, float(i) / float(steps)))});
+            world.Tick(1.0f / 60);
+        }
+        world.input().QueuePointer({PointerPhase::Up, 0, S(to)});
+        world.Tick(1.0f / 60);
+    }
+    std::vector<ScopedConnection> connections;
+};
+
+TEST_F(UiFixture, TopmostByDrawingOrderTakesTheClick) {
+    int under = 0, over = 0;
+    ButtonAt("under", nullptr, {500, 500}, {300, 300}, under);
+    ButtonAt("over", nullptr, {600, 600}, {300, 300}, over);  // later sibling: drawn above
+    Tap({620, 620});                                          // overlap
+    Tap({400, 400});                                          // only under
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 1);
+
+    // A canvas with a higher order draws its subtree on top, whatever the tree order.
+    SceneObject* first = world.GetRoot(0);
+    Canvas* canvas = first->AddComponent<Canvas>();
+    canvas->sortingOrder = 5;
+    Tap({620, 620});
+    EXPECT_EQ(under, 2);
+    EXPECT_EQ(over, 1);
+    // A later sorting layer beats any order on an earlier one.
+    ui.sortingLayers = {"Default", "Popups"};
+    Canvas* overCanvas = world.GetRoot(1)->AddComponent<Canvas>();
+    overCanvas->sortingLayer = "Popups";
+    overCanvas->sortingOrder = -100;
+    Tap({620, 620});
+    EXPECT_EQ(over, 2);
+}
+
+TEST(Input, OnePointerStateForMouseAndTouch) {
+    Input input;
+    input.QueuePointer({PointerPhase::Down, 0, {10, 20}});
+    input.QueuePointer({PointerPhase::Down, 1, {300, 300}});
+    input.QueueKey(Key::Escape);
+    input.BeginFrame();
+    EXPECT_TRUE(input.primaryPressed());
+    EXPECT_TRUE(input.primaryDownThisFrame());
+    EXPECT_EQ(input.touchesBeganThisFrame(), 2);
+    EXPECT_EQ(input.pressPosition(), (Vector2{10, 20}));
+    EXPECT_TRUE(input.KeyPressed(Key::Escape));
+    input.QueuePointer({PointerPhase::Move, 0, {15, 25}});
+    input.QueuePointer({PointerPhase::Up, 0, {15, 25}});
+    input.BeginFrame();
+    EXPECT_FALSE(input.primaryPressed());
+    EXPECT_FALSE(input.primaryDownThisFrame());
+    EXPECT_TRUE(input.primaryUpThisFrame());
+    EXPECT_EQ(input.touchesBeganThisFrame(), 0);
+    EXPECT_EQ(input.pointerPosition(), (Vector2{15, 25}));
+    EXPECT_EQ(input.pressPosition(), (Vector2{10, 20}));
+    EXPECT_FALSE(input.KeyPressed(Key::Escape)) << "keys last one frame";
+}
+
+TEST_F(UiFixture, NonButtonGraphicOnTopBlocksAndPressBubblesToParentButton) {
+    int clicks = 0;
+    Button* b = ButtonAt("card", nullptr, {540, 960}, {600, 400}, clicks);
+    Box("icon", &b->object(), {100, 100}, {100, 100});  // child image: bubbles up
+    Tap({540 - 300 + 100, 960 - 200 + 100});
+    EXPECT_EQ(clicks, 1);
+    Box("cover", nullptr, {540, 960}, {200, 200});  // a plain image above the button
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    world.GetRoot(1)->GetComponent<Image>()->hitTarget = false;
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiFixture, ModalOverlayTrapsEverythingBeneathEvenOutsideItself) {
+    int below = 0, onPanel = 0;
+    ButtonAt("menu", nullptr, {100, 100}, {150, 150}, below);
+    SceneObject* overlay = world.CreateObject("overlay");
+    overlay->layout().Place({0.5f, 0.5f}, {0, 0}, {600, 600});
+    Image* dim = overlay->AddComponent<Image>();
+    dim->modal = true;
+    dim->hitTarget = false;  // the panel itself ignores taps; only its buttons react
+    ButtonAt("ok", overlay, {300, 100}, {200, 100}, onPanel);
+    Tap({100, 100});
+    EXPECT_EQ(below, 0);
+    Tap({540 - 300 + 300, 960 - 300 + 100});
+    EXPECT_EQ(onPanel, 1);
+    overlay->SetActive(false);
+    Tap({100, 100});
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(UiFixture, ReleaseElsewhereOrDisabledGivesNoClick) {
+    int clicks = 0, presses = 0;
+    Button* b = ButtonAt("b", nullptr, {540, 960}, {200, 200}, clicks);
+    connections.push_back(b->onPress.Connect([&] { ++presses; }));
+    world.input().QueuePointer({PointerPhase::Down, 0, S({540, 960})});
+    world.Tick(0.016f);
+    EXPECT_TRUE(b->pressed());
+    world.input().QueuePointer({PointerPhase::Up, 0, S({900, 100})});
+    world.Tick(0.016f);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(b->pressed());
+    b->SetInteractable(false);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+    // A listener released while the screen is hidden no longer hears clicks.
+    b->SetInteractable(true);
+    connections.clear();
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+}
+
+struct ScrollFixture : UiFixture {
+    ScrollView* scroll = nullptr;
+    SceneObject* content = nullptr;
+    int clicks[10] = {};
+    ScrollFixture() {
+        SceneObject* view = world.CreateObject("view");
+        view->layout().Place({0.5f, 0.5f}, {0, 0}, {800, 1000});
+        view->AddComponent<Image>();
+        view->AddComponent<ClipRect>();
+        scroll = view->AddComponent<ScrollView>();
+        content = world.CreateObject("content", view);
+        content->layout().anchorMin = {0, 1};
+        content->layout().anchorMax = {1, 1};
+        content->layout().pivot = {0.5f, 1};
+        content->layout().sizeOffset = {0, 0};
+        auto* list = content->AddComponent<VerticalList>();
+        list->spacing = 20;
+        for (int i = 0; i < 10; ++i) {
+            SceneObject* card = world.CreateObject("card" + std::to_string(i), content);
+            card->layout().sizeOffset = {0, 200};
+            card->AddComponent<Image>();
+            Button* b = card->AddComponent<Button>();
+            connections.push_back(b->onClick.Connect([this, i] { ++clicks[i]; }));
+        }
+        scroll->content = MakeRef(content);
+        ui.UpdateLayout();
+    }
+    // Canvas y of the centre of card i at the current scroll offset.
+    float CardY(int i) const {
+        return 960 + 500 - 100 - float(i) * 220 + scroll->contentPosition().y;
+    }
+};
+
+TEST_F(ScrollFixture, ListSizesItselfAndClipsHitsToTheViewport) {
+    EXPECT_FLOAT_EQ(content->layout().rect().height, 10 * 200 + 9 * 20);
+    EXPECT_FLOAT_EQ(scroll->MaxOffset(), 2180 - 1000);
+    Tap({540, CardY(1)});
+    EXPECT_EQ(clicks[1], 1);
+    // Card 5 lies below the viewport: hidden by the mask, so a tap there reaches nothing.
+    ASSERT_LT(CardY(5), 960 - 500);
+    Tap({540, CardY(5)});
+    EXPECT_EQ(clicks[5], 0);
+}
+
+TEST_F(ScrollFixture, DragScrollsInsteadOfClickingAndInertiaCarriesOnThenStops) {
+    Drag({540, CardY(2)}, {540, CardY(2) + 300}, 6);
+    EXPECT_EQ(clicks[2], 0) << "a drag that started on a card must not click it";
+    // The release frame already coasts on.
+    EXPECT_GT(scroll->contentPosition().y, 300);
+    EXPECT_LT(scroll->contentPosition().y, 400);
+    EXPECT_GT(scroll->velocity(), 0);
+    const float released = scroll->contentPosition().y;
+    world.Tick(0.1f);
+    EXPECT_GT(scroll->contentPosition().y, released);
+    for (int i = 0; i < 300; ++i) {
+        world.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(scroll->velocity(), 0);
+    EXPECT_LE(scroll->contentPosition().y, scroll->MaxOffset());
+    scroll->SetContentPosition({0, 100});
+    Tap({540, CardY(4)});
+    EXPECT_EQ(clicks[4], 1);
+    // Flinging far past the end stops at the end.
+    Drag({540, CardY(4)}, {540, CardY(4) + 3000}, 3);
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, scroll->MaxOffset());
+}
+
+TEST_F(ScrollFixture, StopMovementAndBeginDragHook) {
+    int begun = 0;
+    connections.push_back(scroll->onDragStarted.Connect([&] { ++begun; }));
+    Drag({540, CardY(0)}, {540, CardY(0) + 200}, 4);
+    EXPECT_EQ(begun, 1);
+    scroll->StopMovement();
+    const float at = scroll->contentPosition().y;
+    world.Tick(0.1f);
+    EXPECT_EQ(scroll->contentPosition().y, at);
+    scroll->SetScrollFraction(0);
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, scroll->MaxOffset());
+}
+
+}  // namespace
+}  // namespace orvane
