@@ -104,7 +104,7 @@ TEST(ProjectCalculatorTest, AbilityOvershootShortensTheCooldown) {
 }
 
 TEST(ProjectCalculatorTest, LastTappingAbilityEndingRaisesTheTutorialExit) {
-    struct Counter : GameEventListener {
+    struct Counter : GameEventReceiver {
         int calls = 0;
         void OnEventRaised() override { ++calls; }
     } counter;

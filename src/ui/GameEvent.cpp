@@ -7,7 +7,7 @@ namespace orvane {
 void GameEvent::Raise() {
     // Walk a snapshot, so a listener that unregisters itself or another one during the
     // raise neither shifts the walk (calling someone twice) nor is called once removed.
-    const std::vector<GameEventListener*> snapshot = listeners_;
+    const std::vector<GameEventReceiver*> snapshot = listeners_;
     for (size_t i = snapshot.size(); i-- > 0;) {
         if (std::find(listeners_.begin(), listeners_.end(), snapshot[i]) != listeners_.end()) {
             snapshot[i]->OnEventRaised();
@@ -15,11 +15,11 @@ void GameEvent::Raise() {
     }
 }
 
-void GameEvent::RegisterListener(GameEventListener* listener) {
+void GameEvent::RegisterListener(GameEventReceiver* listener) {
     listeners_.push_back(listener);
 }
 
-void GameEvent::UnregisterListener(GameEventListener* listener) {
+void GameEvent::UnregisterListener(GameEventReceiver* listener) {
     const auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it != listeners_.end()) {
         listeners_.erase(it);

@@ -5,11 +5,11 @@
 
 namespace orvane {
 
-// Anything that reacts to a GameEvent. The scene component that registers while shown
-// builds on this interface.
-class GameEventListener {
+// Anything that reacts to a GameEvent: the scene component GameEventListener, and code
+// outside the scene (tests, services) that needs the same signal.
+class GameEventReceiver {
 public:
-    virtual ~GameEventListener() = default;
+    virtual ~GameEventReceiver() = default;
     virtual void OnEventRaised() = 0;
 };
 
@@ -22,16 +22,16 @@ public:
 
     void Raise();
     // No duplicate check: a listener registered twice responds twice.
-    void RegisterListener(GameEventListener* listener);
+    void RegisterListener(GameEventReceiver* listener);
     // Removes the first occurrence, if any.
-    void UnregisterListener(GameEventListener* listener);
+    void UnregisterListener(GameEventReceiver* listener);
 
     const std::string& name() const { return name_; }
-    const std::vector<GameEventListener*>& listeners() const { return listeners_; }
+    const std::vector<GameEventReceiver*>& listeners() const { return listeners_; }
 
 private:
     std::string name_;
-    std::vector<GameEventListener*> listeners_;
+    std::vector<GameEventReceiver*> listeners_;
 };
 
 }  // namespace orvane

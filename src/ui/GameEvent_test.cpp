@@ -8,7 +8,7 @@
 namespace orvane {
 namespace {
 
-struct RecordingListener : GameEventListener {
+struct RecordingListener : GameEventReceiver {
     std::string name;
     std::string* log;
     std::function<void()> extra;
