@@ -1,8 +1,9 @@
 #include "server/DateTime.h"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
+
+#include "platform/DateTime.h"
+#include "platform/backend/IsoDateTime.h"
 
 namespace orvane::server {
 
@@ -12,20 +13,9 @@ int64_t NowMs() {
 }
 
 std::string FormatDateTime(int64_t unixMs) {
-    int64_t seconds = unixMs / 1000;
-    int64_t millis = unixMs % 1000;
-    if (millis < 0) {
-        millis += 1000;
-        seconds -= 1;
-    }
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(millis));
-    return text;
+    // Written by the client's own formatter, so the text is the one the client parses.
+    return backend::FormatIsoDateTime(
+        DateTime::FromTicks(DateTime::kUnixEpochTicks + unixMs * DateTime::kTicksPerMillisecond));
 }
 
 }  // namespace orvane::server

@@ -5,7 +5,7 @@
 
 namespace orvane::server {
 
-// Milliseconds since the Unix epoch, UTC.
+// Milliseconds since the Unix epoch, UTC: the unit the store keeps times in.
 int64_t NowMs();
 
 // PlayFab's wire form: "YYYY-MM-DDTHH:MM:SS.mmmZ", always UTC.

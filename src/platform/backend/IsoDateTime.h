@@ -8,7 +8,8 @@
 
 namespace orvane::backend {
 
-// The backend's date-time text: ISO 8601 in UTC, written "2016-09-30T15:00:00.123Z".
+// The backend's date-time text: ISO 8601 in UTC, written "2016-09-30T15:00:00.123Z". The local
+// server writes with this too, so what it sends is what the client reads.
 std::string FormatIsoDateTime(DateTime time);
 
 // Reads "YYYY-MM-DDTHH:MM:SS" with an optional fraction (up to 7 digits kept, more ignored)

@@ -30,37 +30,4 @@ PlayFabError PlayFabError::Local(PlayFabErrorCode code, int32_t httpCode, std::s
     return error;
 }
 
-std::string HttpStatusName(int32_t httpCode) {
-    switch (httpCode) {
-        case 200:
-            return "OK";
-        case 400:
-            return "BadRequest";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "NotFound";
-        case 408:
-            return "RequestTimeout";
-        case 409:
-            return "Conflict";
-        case 413:
-            return "RequestEntityTooLarge";
-        case 429:
-            return "TooManyRequests";
-        case 500:
-            return "InternalServerError";
-        case 502:
-            return "BadGateway";
-        case 503:
-            return "ServiceUnavailable";
-        case 504:
-            return "GatewayTimeout";
-        default:
-            return "";
-    }
-}
-
 }  // namespace orvane::backend

@@ -33,7 +33,4 @@ struct PlayFabError {
                               std::string message);
 };
 
-// The status name PlayFab pairs with an HTTP code ("BadRequest" for 400), or "" if unknown.
-std::string HttpStatusName(int32_t httpCode);
-
 }  // namespace orvane::backend

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The error vocabulary of PlayFab's envelope; the client and the local server share it so
+// both ends number and name every code alike.
+
 namespace orvane::backend {
 
 // PlayFab's error codes with their wire numbers. Codes 1 to 3 never come from a server: the
@@ -94,5 +97,8 @@ enum class PlayFabErrorCode : int32_t {
 std::optional<std::string_view> PlayFabErrorCodeName(PlayFabErrorCode code);
 // The code for a name, or none when the name is unknown.
 std::optional<PlayFabErrorCode> PlayFabErrorCodeFromName(std::string_view name);
+
+// The status name PlayFab pairs with an HTTP code ("BadRequest" for 400), or "" if unknown.
+std::string HttpStatusName(int32_t httpCode);
 
 }  // namespace orvane::backend
