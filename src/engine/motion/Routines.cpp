@@ -1,0 +1,65 @@
+#include "engine/motion/Routines.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace orvane {
+
+namespace {
+bool Dying(const SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->destroyQueued()) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+Routines& Routines::Of(SceneObject& object) {
+    if (auto* existing = object.GetComponent<Routines>()) {
+        return *existing;
+    }
+    return *object.AddComponent<Routines>();
+}
+
+Routine& Routines::Start() {
+    routines_.push_back(std::make_unique<Routine>(nextId_++));
+    return *routines_.back();
+}
+
+void Routines::Stop(uint64_t id) {
+    for (auto& r : routines_) {
+        if (r->id() == id) {
+            r->Stop();
+        }
+    }
+}
+
+void Routines::StopAll() {
+    for (auto& r : routines_) {
+        r->Stop();
+    }
+}
+
+size_t Routines::runningCount() const {
+    size_t n = 0;
+    for (const auto& r : routines_) {
+        n += r->finished() ? 0 : 1;
+    }
+    return n;
+}
+
+void Routines::Advance(float seconds) {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count && !Dying(object()); ++i) {
+        routines_[i]->Advance(seconds);
+    }
+    std::erase_if(routines_, [](const auto& r) { return r->finished(); });
+}
+
+void Routines::OnFrame() {
+    Advance(world().time().deltaTime);
+}
+
+}  // namespace orvane
