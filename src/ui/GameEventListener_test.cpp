@@ -8,8 +8,9 @@ namespace orvane {
 namespace {
 
 TEST(GameEventListenerTest, RespondsOnlyWhileShown) {
-    World world;
+    // Event assets outlive the scene, so the event is made before the world.
     GameEvent event("phaseUnlockedTrigger");
+    World world;
     int calls = 0;
     SceneObject* object = world.CreateObject("tutorial");
     object->SetActive(false);
@@ -29,8 +30,8 @@ TEST(GameEventListenerTest, RespondsOnlyWhileShown) {
 }
 
 TEST(GameEventListenerTest, AResponseThatHidesItsOwnObjectLeavesOthersCalled) {
-    World world;
     GameEvent event("welcomeBackClosedEvent");
+    World world;
     std::string log;
     SceneObject* first = world.CreateObject("first");
     SceneObject* second = world.CreateObject("second");
@@ -53,8 +54,8 @@ TEST(GameEventListenerTest, AResponseThatHidesItsOwnObjectLeavesOthersCalled) {
 }
 
 TEST(GameEventListenerTest, DestroyedListenerIsGoneFromItsEvent) {
-    World world;
     GameEvent event;
+    World world;
     SceneObject* object = world.CreateObject("listener");
     auto* listener = object->AddComponent<GameEventListener>();
     listener->gameEvent = &event;
