@@ -148,12 +148,4 @@ float PlayerSaveData::GetDurationToApply(const TimedBoostSaveData& boost, int32_
     return std::min(timeDelta, std::max(0.0f, std::min(totalBoostDuration, end) - before));
 }
 
-void PlayerSaveData::SaveUserData() {
-    if (saveHandler_) {
-        saveHandler_(*this);
-    } else {
-        Globals::Log("Save requested before the save writer was installed; not saved");
-    }
-}
-
 }  // namespace orvane

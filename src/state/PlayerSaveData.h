@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -12,6 +13,12 @@
 #include "state/ProjectSaveData.h"
 
 namespace orvane {
+
+namespace backend {
+struct GetUserDataResult;
+struct UpdateUserDataResult;
+struct PlayFabError;
+}  // namespace backend
 
 // All of the player's progress: the global part and one record per project.
 //
@@ -69,18 +76,62 @@ public:
     // Re-binds every project record to this owner and its number, as after a load.
     void InitProjects();
 
-    // Saves now. The persistence layer installs the writer; until it does, a request to
-    // save is logged and dropped.
+    // --- Loading, merging and saving (PlayerSaveDataPersistence.cpp) ---
+    // The game calls these on instance(); each works on the record it is called on.
+
+    // The local save file: the persistent data folder followed by "/saveData.gd".
+    std::string FilePath() const;
+    // Reads the local file, then the backend copy when logged in, merges them and ends by
+    // loading the scene "MainGame".
+    void LoadUserData();
+    // Takes loaded project records into this record's slots, except those last active
+    // before the last wipe (`lastPrestigeDate`), which keep the record in memory.
+    void CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded);
+    // Replaces the global part and the project list, then finishes the load. Deleting the
+    // save is ReplaceData with a new global part and no projects.
+    void ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded);
+    void AfterLoaded();
+    // An online text that cannot be read counts as absent: an unreadable "globalData" leaves
+    // the local copy in charge, and reading project texts stops at the first unreadable one,
+    // so those slots keep the records in memory.
+    void OnLoadSuccess(const backend::GetUserDataResult& result);
+    void OnLoadFailure(const backend::PlayFabError& error);
+    // Writes the local file and, when logged in, the backend copy of the global part and the
+    // current project. Refused before the first load and while welcome-back earnings wait.
+    // The file is replaced atomically: a failed or interrupted write leaves the previous one.
     void SaveUserData();
-    void SetSaveHandler(std::function<void(PlayerSaveData&)> handler) {
-        saveHandler_ = std::move(handler);
+    void OnSaveSuccess(const backend::UpdateUserDataResult& result);
+    void OnFailure(const backend::PlayFabError& error);
+    // The owed gems were granted: they are no longer owed, and the state is saved.
+    void OnClaimedGems();
+
+    // Seams the engine's start-up fills and tests set.
+    void SetPersistentDataPath(std::string folder) { persistentDataPath_ = std::move(folder); }
+    // The blocking loading overlay's Show(text).
+    void SetShowLoading(std::function<void(const std::string&)> show) {
+        showLoading_ = std::move(show);
+    }
+    // Loads a scene by name.
+    void SetLoadScene(std::function<void(const std::string&)> load) {
+        loadScene_ = std::move(load);
     }
 
     DateTime Now() const;
 
 private:
+    void ReadLocalFile();
+    bool WriteLocalFile(std::string& error) const;
+    void RequestBackendCopy();
+    void ShowLoading(const std::string& text) const;
+
     Clock clock_;
-    std::function<void(PlayerSaveData&)> saveHandler_;
+    // The record read from the local file by the last load; only the merge uses it.
+    std::unique_ptr<PlayerSaveData> localSaveData;
+    std::string persistentDataPath_;
+    std::function<void(const std::string&)> showLoading_;
+    std::function<void(const std::string&)> loadScene_;
+    // Gems asked for by the grant still outstanding; 0 when none is.
+    int32_t gemsBeingClaimed_ = 0;
 };
 
 }  // namespace orvane

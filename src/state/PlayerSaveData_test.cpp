@@ -177,10 +177,12 @@ TEST(PlayerSaveDataTest, DurationToApply) {
 
 TEST(PlayerSaveDataTest, CompletingSavesOnce) {
     auto save = PlayerSaveData::NewGame();
+    save->hasLoadedOnce = true;
     int saves = 0;
-    save->SetSaveHandler([&](PlayerSaveData&) { ++saves; });
+    Globals::SetLogSink([&](const std::string& line) { saves += line == "Save data"; });
     save->GetProject(1).CompleteProject();
     save->GetProject(1).CompleteProject();
+    Globals::SetLogSink({});
     EXPECT_TRUE(save->GetProject(1).isCompleted);
     EXPECT_EQ(saves, 1);
 }

@@ -28,6 +28,8 @@ public:
     // Sets the project's number and creates the 15 phases if there are none.
     void Init(int32_t projectNumber);
     int32_t projectNumber() const { return projectNumber_; }
+    // The number as a save file stored it; `Init` sets it again after the load's merge.
+    void SetStoredNumber(int32_t projectNumber) { projectNumber_ = projectNumber; }
 
     PhaseSaveData& GetPhaseSaveData(int32_t phaseNumber) { return phases[phaseNumber - 1]; }
     const PhaseSaveData& GetPhaseSaveData(int32_t phaseNumber) const {
