@@ -5,85 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "events/SeededRandom.h"
+#include "platform/backend/FakeBackendClient_test.h"
 
 namespace orvane {
 namespace {
 
 using namespace backend;
 
-// Answers held back until the test decides how each call ends.
-template <class Result>
-struct Held {
-    std::deque<std::pair<ResultHandler<Result>, ErrorHandler>> calls;
-    void Add(ResultHandler<Result> ok, ErrorHandler fail) {
-        calls.emplace_back(std::move(ok), std::move(fail));
-    }
-    void Succeed(const Result& result) {
-        ASSERT_FALSE(calls.empty());
-        auto call = std::move(calls.front());
-        calls.pop_front();
-        call.first(result);
-    }
-    void Fail(const PlayFabError& error) {
-        ASSERT_FALSE(calls.empty());
-        auto call = std::move(calls.front());
-        calls.pop_front();
-        call.second(error);
-    }
-};
-
-class FakeBackendClient final : public BackendClient {
-public:
-    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest&,
-                                  ResultHandler<LoginResult>, ErrorHandler,
-                                  CallbackOwner) override {}
-    void GetTime(const GetTimeRequest&, ResultHandler<GetTimeResult> ok, ErrorHandler fail,
-                 CallbackOwner) override {
-        time.Add(std::move(ok), std::move(fail));
-    }
-    void GetUserData(const GetUserDataRequest&, ResultHandler<GetUserDataResult>, ErrorHandler,
-                     CallbackOwner) override {}
-    void UpdateUserData(const UpdateUserDataRequest&, ResultHandler<UpdateUserDataResult>,
-                        ErrorHandler, CallbackOwner) override {}
-    void GetUserInventory(const GetUserInventoryRequest&, ResultHandler<GetUserInventoryResult> ok,
-                          ErrorHandler fail, CallbackOwner) override {
-        inventory.Add(std::move(ok), std::move(fail));
-    }
-    void GetCatalogItems(const GetCatalogItemsRequest& request,
-                         ResultHandler<GetCatalogItemsResult> ok, ErrorHandler fail,
-                         CallbackOwner) override {
-        catalogRequests.push_back(request);
-        catalog.Add(std::move(ok), std::move(fail));
-    }
-    void PurchaseItem(const PurchaseItemRequest&, ResultHandler<PurchaseItemResult>, ErrorHandler,
-                      CallbackOwner) override {}
-    void ConsumeItem(const ConsumeItemRequest&, ResultHandler<ConsumeItemResult>, ErrorHandler,
-                     CallbackOwner) override {}
-    void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
-                            ResultHandler<ExecuteCloudScriptResult> ok, ErrorHandler fail,
-                            CallbackOwner) override {
-        scripts.push_back(request);
-        script.Add(std::move(ok), std::move(fail));
-    }
-    void ValidateGooglePlayPurchase(const ValidateGooglePlayPurchaseRequest&,
-                                    ResultHandler<ValidateGooglePlayPurchaseResult>, ErrorHandler,
-                                    CallbackOwner) override {}
-    void AndroidDevicePushNotificationRegistration(
-        const AndroidDevicePushNotificationRegistrationRequest&,
-        ResultHandler<AndroidDevicePushNotificationRegistrationResult>, ErrorHandler,
-        CallbackOwner) override {}
-    void ForgetAllCredentials() override { loggedIn = false; }
-    bool IsClientLoggedIn() const override { return loggedIn; }
-    void Pump() override {}
-
-    bool loggedIn = true;
-    Held<GetTimeResult> time;
-    Held<GetUserInventoryResult> inventory;
-    Held<GetCatalogItemsResult> catalog;
-    Held<ExecuteCloudScriptResult> script;
-    std::vector<GetCatalogItemsRequest> catalogRequests;
-    std::vector<ExecuteCloudScriptRequest> scripts;
-};
+using backend::testing::FakeBackendClient;
 
 GetUserInventoryResult Inventory(int32_t gems, std::vector<std::string> itemIds = {}) {
     GetUserInventoryResult result;
@@ -194,10 +123,10 @@ TEST_F(PlayfabUtilsTest, RewardRunsItsCallbacksInOrder) {
     PlayfabUtils::StartCloudEarnReward(
         10, [this] { events.push_back("success"); }, [this] { events.push_back("failure"); },
         [this] { events.push_back("refreshed"); });
-    ASSERT_EQ(client.scripts.size(), 1u);
-    EXPECT_EQ(client.scripts[0].FunctionName, "collectReward");
-    EXPECT_EQ(client.scripts[0].FunctionParameter, JsonText{R"({"amount":10})"});
-    EXPECT_EQ(client.scripts[0].GeneratePlayStreamEvent, true);
+    ASSERT_EQ(client.script.requests.size(), 1u);
+    EXPECT_EQ(client.script.requests[0].FunctionName, "collectReward");
+    EXPECT_EQ(client.script.requests[0].FunctionParameter, JsonText{R"({"amount":10})"});
+    EXPECT_EQ(client.script.requests[0].GeneratePlayStreamEvent, true);
 
     client.script.Succeed(ScriptAnswer("true"));
     EXPECT_EQ(events, std::vector<std::string>{"success"});
@@ -230,7 +159,7 @@ TEST_F(PlayfabUtilsTest, RewardOfflineFailsAtOnceAndSendsNothing) {
     bool failed = false;
     PlayfabUtils::StartCloudEarnReward(10, {}, [&] { failed = true; }, {});
     EXPECT_TRUE(failed);
-    EXPECT_TRUE(client.scripts.empty());
+    EXPECT_TRUE(client.script.requests.empty());
     PlayfabUtils::StartCloudEarnReward(10, {}, {}, {});  // no callbacks at all is fine
 }
 
@@ -274,7 +203,7 @@ TEST_F(PlayfabUtilsTest, SessionErrorsDropTheLogin) {
 TEST_F(PlayfabUtilsTest, ShopRefreshOnlineAndOffline) {
     client.loggedIn = false;
     PlayfabUtils::RefreshShop();
-    EXPECT_TRUE(client.catalogRequests.empty());
+    EXPECT_TRUE(client.catalog.requests.empty());
     EXPECT_FALSE(PlayfabUtils::waitingForShop);
 
     int shopEvents = 0;
@@ -282,8 +211,8 @@ TEST_F(PlayfabUtilsTest, ShopRefreshOnlineAndOffline) {
     client.loggedIn = true;
     PlayfabUtils::RefreshShop();
     EXPECT_TRUE(PlayfabUtils::waitingForShop);
-    ASSERT_EQ(client.catalogRequests.size(), 1u);
-    EXPECT_EQ(client.catalogRequests[0].CatalogVersion, "main");
+    ASSERT_EQ(client.catalog.requests.size(), 1u);
+    EXPECT_EQ(client.catalog.requests[0].CatalogVersion, "main");
     GetCatalogItemsResult answer;
     answer.Catalog.push_back(CatalogItem{});
     answer.Catalog[0].ItemId = "gems50";
@@ -354,8 +283,8 @@ TEST_F(PlayfabUtilsTest, TestRandomComparesLocalDrawsWithTheServers) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], expected);
     EXPECT_EQ(overlay, std::vector<std::string>{"show Awaiting response"});
-    EXPECT_EQ(client.scripts.at(0).FunctionName, "testGetRandomNumbers");
-    EXPECT_EQ(client.scripts.at(0).FunctionParameter, JsonText{R"({"seed":4242})"});
+    EXPECT_EQ(client.script.requests.at(0).FunctionName, "testGetRandomNumbers");
+    EXPECT_EQ(client.script.requests.at(0).FunctionParameter, JsonText{R"({"seed":4242})"});
 
     client.script.Succeed(ScriptAnswer(R"("0, 1, 2, ")"));
     EXPECT_EQ(overlay.back(), "hide");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "online/PlayfabUtils.h"
+#include "platform/backend/FakeBackendClient_test.h"
 #include "state/Globals.h"
 #include "state/PlayerSaveData.h"
 #include "state/SaveFile.h"
@@ -24,75 +25,7 @@ namespace fs = std::filesystem;
 // 2026-12-23 10:00:00 UTC.
 const DateTime kTen = DateTime::FromTicks(DateTime::kUnixEpochTicks + 1'798'020'000LL * 10'000'000);
 
-template <class Result>
-struct Held {
-    std::deque<std::pair<ResultHandler<Result>, ErrorHandler>> calls;
-    void Add(ResultHandler<Result> ok, ErrorHandler fail) {
-        calls.emplace_back(std::move(ok), std::move(fail));
-    }
-    void Succeed(const Result& result) {
-        ASSERT_FALSE(calls.empty());
-        auto call = std::move(calls.front());
-        calls.pop_front();
-        call.first(result);
-    }
-    void Fail(const PlayFabError& error) {
-        ASSERT_FALSE(calls.empty());
-        auto call = std::move(calls.front());
-        calls.pop_front();
-        call.second(error);
-    }
-};
-
-class FakeBackendClient final : public BackendClient {
-public:
-    void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest&,
-                                  ResultHandler<LoginResult>, ErrorHandler,
-                                  CallbackOwner) override {}
-    void GetTime(const GetTimeRequest&, ResultHandler<GetTimeResult>, ErrorHandler,
-                 CallbackOwner) override {}
-    void GetUserData(const GetUserDataRequest&, ResultHandler<GetUserDataResult> ok,
-                     ErrorHandler fail, CallbackOwner) override {
-        userData.Add(std::move(ok), std::move(fail));
-    }
-    void UpdateUserData(const UpdateUserDataRequest& request,
-                        ResultHandler<UpdateUserDataResult> ok, ErrorHandler fail,
-                        CallbackOwner) override {
-        updates.push_back(request);
-        update.Add(std::move(ok), std::move(fail));
-    }
-    void GetUserInventory(const GetUserInventoryRequest&, ResultHandler<GetUserInventoryResult>,
-                          ErrorHandler, CallbackOwner) override {}
-    void GetCatalogItems(const GetCatalogItemsRequest&, ResultHandler<GetCatalogItemsResult>,
-                         ErrorHandler, CallbackOwner) override {}
-    void PurchaseItem(const PurchaseItemRequest&, ResultHandler<PurchaseItemResult>, ErrorHandler,
-                      CallbackOwner) override {}
-    void ConsumeItem(const ConsumeItemRequest&, ResultHandler<ConsumeItemResult>, ErrorHandler,
-                     CallbackOwner) override {}
-    void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
-                            ResultHandler<ExecuteCloudScriptResult> ok, ErrorHandler fail,
-                            CallbackOwner) override {
-        scripts.push_back(request);
-        script.Add(std::move(ok), std::move(fail));
-    }
-    void ValidateGooglePlayPurchase(const ValidateGooglePlayPurchaseRequest&,
-                                    ResultHandler<ValidateGooglePlayPurchaseResult>, ErrorHandler,
-                                    CallbackOwner) override {}
-    void AndroidDevicePushNotificationRegistration(
-        const AndroidDevicePushNotificationRegistrationRequest&,
-        ResultHandler<AndroidDevicePushNotificationRegistrationResult>, ErrorHandler,
-        CallbackOwner) override {}
-    void ForgetAllCredentials() override { loggedIn = false; }
-    bool IsClientLoggedIn() const override { return loggedIn; }
-    void Pump() override {}
-
-    bool loggedIn = true;
-    Held<GetUserDataResult> userData;
-    Held<UpdateUserDataResult> update;
-    Held<ExecuteCloudScriptResult> script;
-    std::vector<UpdateUserDataRequest> updates;
-    std::vector<ExecuteCloudScriptRequest> scripts;
-};
+using backend::testing::FakeBackendClient;
 
 // A played game to save: `projectCount` purchased projects, each marked by `mark` in
 // timesReset and trucksCollected, all last active at `lastActive`.
@@ -381,10 +314,10 @@ TEST_F(PersistenceTest, UnclaimedGemsAreClaimedAfterTheLoad) {
         online->data.unclaimedGems = 12;
         save->LoadUserData();
         backend.userData.Succeed(OnlineCopy(*online, {1}));
-        ASSERT_EQ(backend.scripts.size(), 1u);
-        EXPECT_EQ(backend.scripts[0].FunctionName, "collectReward");
-        ASSERT_TRUE(backend.scripts[0].FunctionParameter);
-        EXPECT_EQ(backend.scripts[0].FunctionParameter->text, R"({"amount":12})");
+        ASSERT_EQ(backend.script.requests.size(), 1u);
+        EXPECT_EQ(backend.script.requests[0].FunctionName, "collectReward");
+        ASSERT_TRUE(backend.script.requests[0].FunctionParameter);
+        EXPECT_EQ(backend.script.requests[0].FunctionParameter->text, R"({"amount":12})");
         if (granted) {
             ExecuteCloudScriptResult answer;
             answer.FunctionResult = JsonText{"true"};
@@ -393,7 +326,7 @@ TEST_F(PersistenceTest, UnclaimedGemsAreClaimedAfterTheLoad) {
             backend.script.Fail(Failure(PlayFabErrorCode::InternalServerError));
         }
         EXPECT_EQ(save->data.unclaimedGems, granted ? 0 : 12);
-        EXPECT_EQ(backend.updates.size(), granted ? 1u : 0u);
+        EXPECT_EQ(backend.update.requests.size(), granted ? 1u : 0u);
         EXPECT_EQ(fs::exists(FilePath()), granted);
     }
 }
@@ -407,7 +340,7 @@ TEST_F(PersistenceTest, GemsOwedDuringAGrantStayOwedAndAreNotClaimedTwice) {
     // A second load finishing while the grant is outstanding asks for nothing more.
     save->LoadUserData();
     backend.userData.Succeed(OnlineCopy(*online, {1}));
-    EXPECT_EQ(backend.scripts.size(), 1u);
+    EXPECT_EQ(backend.script.requests.size(), 1u);
     // A failed donation grant adds 5 meanwhile.
     save->data.unclaimedGems += 5;
     ExecuteCloudScriptResult answer;
@@ -416,8 +349,8 @@ TEST_F(PersistenceTest, GemsOwedDuringAGrantStayOwedAndAreNotClaimedTwice) {
     EXPECT_EQ(save->data.unclaimedGems, 5);
     // The next load asks for the rest.
     save->AfterLoaded();
-    ASSERT_EQ(backend.scripts.size(), 2u);
-    EXPECT_EQ(backend.scripts[1].FunctionParameter->text, R"({"amount":5})");
+    ASSERT_EQ(backend.script.requests.size(), 2u);
+    EXPECT_EQ(backend.script.requests[1].FunctionParameter->text, R"({"amount":5})");
 }
 
 TEST_F(PersistenceTest, UnclaimedGemsStayOwedOffline) {
@@ -426,7 +359,7 @@ TEST_F(PersistenceTest, UnclaimedGemsStayOwedOffline) {
     WriteLocal(*local);
     save->LoadUserData();
     EXPECT_EQ(save->data.unclaimedGems, 12);
-    EXPECT_TRUE(backend.scripts.empty());
+    EXPECT_TRUE(backend.script.requests.empty());
 }
 
 TEST_F(PersistenceTest, RefusedSavesWriteAndSendNothing) {
@@ -445,7 +378,7 @@ TEST_F(PersistenceTest, RefusedSavesWriteAndSendNothing) {
         save->SaveUserData();
         EXPECT_FALSE(Logged("Save data"));
         EXPECT_FALSE(fs::exists(FilePath()));
-        EXPECT_TRUE(backend.updates.empty());
+        EXPECT_TRUE(backend.update.requests.empty());
         EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 42);
     }
 }
@@ -458,8 +391,8 @@ TEST_F(PersistenceTest, SaveWhileLoggedInSendsTheTwoKeys) {
     PlayerSaveData::timeSinceLastSave = 61;
     save->SaveUserData();
     EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 0);
-    ASSERT_EQ(backend.updates.size(), 1u);
-    const auto& request = backend.updates[0];
+    ASSERT_EQ(backend.update.requests.size(), 1u);
+    const auto& request = backend.update.requests[0];
     ASSERT_TRUE(request.Data);
     ASSERT_EQ(request.Data->size(), 2u);
     EXPECT_EQ(request.Data->at("globalData"), GlobalDataToJson(save->data));
@@ -550,7 +483,7 @@ TEST_F(PersistenceTest, FailedWriteKeepsThePreviousSave) {
         EXPECT_TRUE(Logged("FAILED TO SAVE LOCALLY"));
         EXPECT_EQ(FileBytes(), before);
         // The online copy is still sent and the save clock restarts.
-        EXPECT_EQ(backend.updates.size(), 2u);
+        EXPECT_EQ(backend.update.requests.size(), 2u);
         EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 0);
     }
 }
