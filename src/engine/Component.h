@@ -30,7 +30,7 @@ class World;
 //   OnFocusChanged and OnPauseChanged reach every shown component when the app gains or
 //   loses focus or is paused or resumed.
 // Per frame (World::Tick): input routing, OnStart pass, OnFrame pass, then the end-of-frame
-// point where destructions and a pending scene load are applied.
+// point: World::frameEnded is raised, then destructions and a pending scene load are applied.
 class Component {
 public:
     static const TypeInfo* StaticType() {

@@ -173,6 +173,7 @@ void World::Tick(float dt) {
             c->RunFrame();
         }
     }
+    frameEnded.Emit();
     EndOfFrame();
 }
 

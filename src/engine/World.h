@@ -70,10 +70,15 @@ public:
     // Raised after a loaded scene's objects are created, before their first OnStart.
     Signal<const std::string&> sceneLoaded;
 
-    // One frame covering dt seconds: input, OnStart pass, OnFrame pass, end of frame.
+    // One frame covering dt seconds: input, OnStart pass, OnFrame pass, frameEnded, then
+    // destructions and a pending scene load.
     void Tick(float dt);
     // Raised after input is applied, before the OnStart pass (the UI routes pointers here).
     Signal<> inputApplied;
+    // Raised at the end of the frame, after the OnFrame pass and before destructions and a
+    // pending scene load are applied: everything shown has had its OnFrame and nothing queued
+    // for destruction is gone yet (what a handler destroys goes in this same end of frame).
+    Signal<> frameEnded;
     // Longest step one frame may cover; a longer gap is the game's to credit explicitly.
     float maxFrameTime = 1.0f / 3.0f;
 

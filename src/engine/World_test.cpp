@@ -186,6 +186,27 @@ TEST(WorldLifecycle, SceneLoadKeepsSurvivorsAndNotifiesBeforeFirstStart) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+TEST(WorldLifecycle, FrameEndedComesAfterEveryOnFrameAndBeforeDestructionsAndSceneLoads) {
+    Journal j;  // outlives the world, whose teardown still writes to it
+    World world;
+    world.RegisterScene("Next", [](World&) {});
+    ScopedConnection onLoaded =
+        world.sceneLoaded.Connect([&](const std::string& name) { j.push_back("loaded:" + name); });
+    ScopedConnection onEnded = world.frameEnded.Connect([&] { j.push_back("frameEnded"); });
+    Probe* a = world.CreateObject("a")->AddComponent<Probe>(j, "a");
+    SceneObject* b = world.CreateObject("b");
+    b->AddComponent<Probe>(j, "b");
+    a->onUpdate = [&] {
+        world.Destroy(b);
+        world.LoadScene("Next");
+    };
+    j.clear();
+    world.Tick(0.01f);
+    EXPECT_EQ(j,
+              (Journal{"a:OnStart", "b:OnStart", "a:OnFrame", "b:OnFrame", "frameEnded", "b:OnHide",
+                       "b:OnDestroyed", "a:OnHide", "a:OnDestroyed", "loaded:Next"}));
+}
+
 TEST(WorldLifecycle, PauseReachesShownComponentsAndQuitDestroysEverything) {
     Journal j;
     {

@@ -12,6 +12,8 @@
 
 namespace orvane {
 
+Snapshot::Snapshot(SdlRenderer& renderer) : Snapshot(renderer.sdl(), renderer) {}
+
 bool Snapshot::Capture(const DrawList& list, Rect area, SnapshotImage& out) {
     error_.clear();
     int w = 0, h = 0;
@@ -39,7 +41,7 @@ bool Snapshot::Capture(const DrawList& list, Rect area, SnapshotImage& out) {
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     bool ok = SDL_SetRenderTarget(sdl_, target) == 0;
     if (ok) {
-        renderer_.Present(list, true);
+        renderer_.DrawToTarget(list);
         const SDL_Rect rect{x0, h - y1, x1 - x0, y1 - y0};  // SDL counts rows from the top
         out.width = rect.w;
         out.height = rect.h;

@@ -29,6 +29,8 @@ struct SnapshotImage {
 class Snapshot {
 public:
     Snapshot(SDL_Renderer* sdl, SdlRenderer& renderer) : sdl_(sdl), renderer_(renderer) {}
+    // On the renderer's own SDL renderer (an SdlApp's: app.renderer()).
+    explicit Snapshot(SdlRenderer& renderer);
 
     // area: screen pixels, y up (as draw lists are); an empty area takes the whole output.
     bool Capture(const DrawList& list, Rect area, SnapshotImage& out);

@@ -8,6 +8,7 @@
 
 #include "engine/World.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -153,6 +154,39 @@ TEST_F(SnapshotFixture, FailuresAreReportedAndKeepTheFileThatWasThere) {
     EXPECT_EQ(kept, "the good old picture");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
     EXPECT_FALSE(std::filesystem::exists(dir / "folder.part"));
+}
+
+// RGB at (x, y from the top) of what the renderer's visible output shows.
+unsigned ScreenPixel(SDL_Renderer* sdl, int x, int y) {
+    Uint32 v = 0;
+    const SDL_Rect rect{x, y, 1, 1};
+    SDL_RenderReadPixels(sdl, &rect, SDL_PIXELFORMAT_ARGB8888, &v, 4);
+    return v & 0xffffff;
+}
+
+TEST(SnapshotOfTheApp, LeavesTheScreenAndTheNextFrameToTheApp) {
+    SdlApp app{{.headless = true, .width = 100, .height = 80}};
+    ASSERT_TRUE(app.ok());
+    ASSERT_EQ(app.renderer().sdl(), app.sdlRenderer());
+    app.world().referenceResolution = {100, 80};
+    SceneObject* fill = app.world().CreateObject("fill");
+    fill->layout().Stretch();
+    Image* image = fill->AddComponent<Image>();
+    image->color = Color::Hex(kRed);
+    ASSERT_TRUE(app.Draw());
+
+    // The snapshot renders the frame the app is about to draw.
+    image->color = Color::Hex(kGreen);
+    DrawList next;
+    app.ui().BuildDrawList(next);
+    Snapshot snapshot(app.renderer());
+    SnapshotImage shot;
+    ASSERT_TRUE(snapshot.Capture(next, {}, shot)) << snapshot.error();
+    EXPECT_EQ(shot.rgba[1], 0xff) << "green";
+    EXPECT_EQ(ScreenPixel(app.sdlRenderer(), 10, 10), kRed) << "the screen is untouched";
+    EXPECT_TRUE(app.Draw()) << "the snapshot does not pass for the frame on screen";
+    EXPECT_EQ(ScreenPixel(app.sdlRenderer(), 10, 10), kGreen);
+    EXPECT_FALSE(app.Draw()) << "unchanged frames are still skipped";
 }
 
 }  // namespace

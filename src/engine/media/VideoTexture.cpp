@@ -8,6 +8,8 @@
 
 namespace orvane {
 
+VideoTexture::VideoTexture(SdlRenderer& renderer) : VideoTexture(renderer.sdl(), renderer) {}
+
 VideoTexture::~VideoTexture() {
     Release();
 }

@@ -15,6 +15,8 @@ struct VideoFrame;
 class VideoTexture {
 public:
     VideoTexture(SDL_Renderer* sdl, SdlRenderer& renderer) : sdl_(sdl), renderer_(renderer) {}
+    // On the renderer's own SDL renderer (an SdlApp's: app.renderer()).
+    explicit VideoTexture(SdlRenderer& renderer);
     ~VideoTexture();
     VideoTexture(const VideoTexture&) = delete;
     VideoTexture& operator=(const VideoTexture&) = delete;

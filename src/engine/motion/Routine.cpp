@@ -25,15 +25,41 @@ Routine& Routine::WaitFrame() {
     return *this;
 }
 
+Routine& Routine::WaitEndOfFrame() {
+    steps_.push_back({Kind::EndOfFrame, 0, {}, {}});
+    return *this;
+}
+
 Routine& Routine::WaitUntil(std::function<bool()> condition) {
     steps_.push_back({Kind::Until, 0, {}, std::move(condition)});
     return *this;
 }
 
+bool Routine::waitingForEndOfFrame() const {
+    return !finished_ && waiting_ && next_ < steps_.size() &&
+           steps_[next_].kind == Kind::EndOfFrame;
+}
+
 void Routine::Advance(float seconds) {
+    if (waitingForEndOfFrame()) {
+        return;  // only the end of a frame ends it
+    }
     // waiting_ on entry: the step at next_ is a wait begun in an earlier frame, and this
     // frame's time counts towards it. A wait begun during this frame counts from here.
-    float credit = waiting_ ? std::max(0.0f, seconds) : 0;
+    Run(waiting_ ? std::max(0.0f, seconds) : 0);
+}
+
+void Routine::EndFrame() {
+    if (!waitingForEndOfFrame()) {
+        return;
+    }
+    waiting_ = false;
+    waited_ = 0;
+    ++next_;
+    Run(0);
+}
+
+void Routine::Run(float credit) {
     while (!finished_) {
         if (next_ >= steps_.size()) {
             finished_ = true;
@@ -72,6 +98,9 @@ void Routine::Advance(float seconds) {
                 waited_ = 0;
                 ++next_;
                 break;
+            case Kind::EndOfFrame:
+                waiting_ = true;  // EndFrame goes on from here
+                return;
             case Kind::Until:
                 if (steps_[index].condition && !steps_[index].condition()) {
                     waiting_ = true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Component.h"
 #include "engine/World.h"
 #include "engine/motion/Routines.h"
 
@@ -76,6 +77,60 @@ TEST(Routine, WaitFrameAndWaitUntilGoOnInLaterFrames) {
     open = true;
     f.Run(1, 0.1f);
     EXPECT_EQ(f.journal, (Journal{"A@1", "B@2", "C@4"}));
+}
+
+// Notes its OnFrame, to place routine steps among the frame's OnFrame calls.
+class FrameNote : public Component {
+    ORVANE_COMPONENT(FrameNote, Component)
+public:
+    explicit FrameNote(std::function<void()> note) : note_(std::move(note)) {}
+
+protected:
+    void OnFrame() override { note_(); }
+
+private:
+    std::function<void()> note_;
+};
+
+TEST(Routine, WaitEndOfFrameGoesOnInTheSameFrameAfterEveryOnFrame) {
+    Fixture f;
+    // Created after the routine's object, so its OnFrame comes later in the frame.
+    f.world.CreateObject("later")->AddComponent<FrameNote>(f.Note("later"));
+    Routines::Of(*f.object)
+        .Start()
+        .Then(f.Note("A"))
+        .WaitEndOfFrame()
+        .Then(f.Note("B"))
+        .WaitEndOfFrame()
+        .Then(f.Note("C"))
+        .WaitFrame()
+        .Then(f.Note("D"));
+    f.Run(3, 0.1f);
+    EXPECT_EQ(f.journal, (Journal{"A@1", "later@1", "B@1", "later@2", "C@2", "D@3", "later@3"}));
+    EXPECT_EQ(f.world.frameEnded.ConnectionCount(), 0u) << "let go once nothing waits";
+}
+
+TEST(Routine, WaitEndOfFramePausesWhileHiddenAndStopsWithItsObject) {
+    Fixture f;
+    Routines::Of(*f.object)
+        .Start()
+        .WaitEndOfFrame()
+        .Then(f.Note("A"))
+        .WaitEndOfFrame()
+        .Then(f.Note("B"))
+        .WaitEndOfFrame()
+        .Then(f.Note("C"));
+    f.Run(1, 0.1f);
+    f.object->SetActive(false);
+    EXPECT_EQ(f.world.frameEnded.ConnectionCount(), 0u) << "no call into a hidden one";
+    f.Run(1, 0.1f);
+    f.object->SetActive(true);
+    f.Run(1, 0.1f);
+    f.world.Destroy(f.object);
+    f.Run(1, 0.1f);
+    EXPECT_EQ(f.journal, (Journal{"A@1", "B@3"}));
+    EXPECT_EQ(f.world.rootCount(), 0u);
+    EXPECT_EQ(f.world.frameEnded.ConnectionCount(), 0u);
 }
 
 TEST(Routine, SixtiethsOfASecondAddUpToHalfASecond) {

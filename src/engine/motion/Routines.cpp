@@ -1,5 +1,7 @@
 #include "engine/motion/Routines.h"
 
+#include <algorithm>
+
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -56,6 +58,27 @@ void Routines::Advance(float seconds) {
         routines_[i]->Advance(seconds);
     }
     std::erase_if(routines_, [](const auto& r) { return r->finished(); });
+    ListenForEndOfFrame();
+}
+
+void Routines::EndFrame() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count && !Dying(object()); ++i) {
+        routines_[i]->EndFrame();
+    }
+    std::erase_if(routines_, [](const auto& r) { return r->finished(); });
+    ListenForEndOfFrame();
+}
+
+void Routines::ListenForEndOfFrame() {
+    const bool wanted =
+        shown() && std::any_of(routines_.begin(), routines_.end(),
+                               [](const auto& r) { return r->waitingForEndOfFrame(); });
+    if (!wanted) {
+        endOfFrame_.Reset();
+    } else if (!endOfFrame_.Connected()) {
+        endOfFrame_ = world().frameEnded.Connect([this] { EndFrame(); });
+    }
 }
 
 void Routines::OnFrame() {

@@ -39,6 +39,8 @@ public:
     World& world() { return world_; }
     UiSystem& ui() { return ui_; }
     SdlRenderer& renderer() { return *renderer_; }
+    // For code that talks to SDL itself (media textures, snapshots); null without a renderer.
+    SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
     FontLibrary& fonts() { return fonts_; }
 
     // Moves pending window events into the World; false once the window was closed.

@@ -32,9 +32,14 @@ public:
 
     // Draws and presents unless the list equals the last one drawn; returns whether it drew.
     bool Present(const DrawList& list, bool force = false);
+    // Draws into the current render target only (off-screen renders): nothing is presented
+    // and the list is not taken as the last one drawn, so the next Present still compares
+    // against what is on screen.
+    void DrawToTarget(const DrawList& list) { Draw(list); }
     // Draws the last list again and saves it as PNG.
     bool SaveScreenshot(const std::filesystem::path& file);
     uint64_t drawnFrames() const { return drawnFrames_; }
+    SDL_Renderer* sdl() const { return renderer_; }
     size_t cachedImages() const { return shapes_.size() + pictures_.size() + labels_.size(); }
 
     // Textures made elsewhere (snapshots, video frames) for RawImage; 0 is none.
