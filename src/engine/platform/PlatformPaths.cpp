@@ -25,7 +25,7 @@ PlatformPaths PlatformPaths::Desktop(const std::string& app,
     }
     PlatformPaths paths;
     paths.persistentDataPath = base / app;
-    paths.streamingAssetsPath = assetsRoot / "StreamingAssets";
+    paths.streamingAssetsPath = assetsRoot / "streaming";
     std::error_code ec;
     std::filesystem::create_directories(paths.persistentDataPath, ec);
     if (ec) {

@@ -90,7 +90,7 @@ TEST(PlatformPaths, FollowTheXdgDataHomeAndIgnoreARelativeOne) {
     EXPECT_EQ(paths.persistentDataPath, dir.path() / "orvane");
     EXPECT_TRUE(std::filesystem::is_directory(paths.persistentDataPath));
     EXPECT_EQ(paths.streamingAssetsPath,
-              std::filesystem::path("/opt/orvane/assets/StreamingAssets"));
+              std::filesystem::path("/opt/orvane/assets/streaming"));
     setenv("XDG_DATA_HOME", "relative/dir", 1);
     setenv("HOME", dir.path().c_str(), 1);
     EXPECT_EQ(PlatformPaths::Desktop("orvane", ".").persistentDataPath,
