@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace orvane {
+
+// Put on an overlay: it sounds `overlayOpen` when the overlay is shown and `overlayClose`
+// when it is hidden (also when it goes away).
+class OverlaySFX : public Component {
+    ORVANE_COMPONENT(OverlaySFX, Component)
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+};
+
+}  // namespace orvane
