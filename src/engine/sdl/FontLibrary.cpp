@@ -1,6 +1,7 @@
 #include "engine/sdl/FontLibrary.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -229,6 +230,42 @@ SDL_Surface* FontLibrary::RenderRun(const TextRun& run, int pixelSize) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (s == nullptr) {
         Log::Error(std::string("Cannot draw text: ") + TTF_GetError());
+    }
+    return s;
+}
+
+SDL_Surface* FontLibrary::RenderEmoji(std::string_view sequence) {
+    const std::string shown = "emoji '" + std::string(sequence) + "'";
+    if (faces_.empty() || sequence.empty()) {
+        Log::Error("Cannot draw " + shown + ": no font or nothing to draw");
+        return nullptr;
+    }
+    const std::vector<int>& chain = faces_.front();
+    int font = chain.front();
+    for (int f : chain) {
+        if (files_[f].bitmap) {
+            font = f;
+            break;
+        }
+    }
+    // A missing character would come out as a box: refuse instead.
+    for (size_t i = 0; i < sequence.size();) {
+        const char32_t cp = Next(sequence, i);
+        if (cp == 0xFFFD || (!Continues(cp) && !Has(font, cp))) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+            Log::Error("Cannot draw " + shown + ": " + files_[font].path.filename().string() +
+                       " has no " + code);
+            return nullptr;
+        }
+    }
+    // A text font stand-in is drawn near the emoji strike's size.
+    TTF_Font* f = Get(font, 128);
+    SDL_Surface* s = f != nullptr ? TTF_RenderUTF8_Blended(f, std::string(sequence).c_str(),
+                                                           SDL_Color{255, 255, 255, 255})
+                                  : nullptr;
+    if (s == nullptr) {
+        Log::Error("Cannot draw " + shown + ": " + TTF_GetError());
     }
     return s;
 }

@@ -41,6 +41,10 @@ public:
     bool IsBitmap(int font) const {
         return font >= 0 && font < static_cast<int>(files_.size()) && files_[font].bitmap;
     }
+    // One emoji sequence as a picture: through the body face's colour emoji font, or its text
+    // font when that is not installed. Null, with one error logged, when that font lacks a
+    // character of it. The caller owns the surface.
+    SDL_Surface* RenderEmoji(std::string_view sequence);
     // Bitmap fonts come in one size: draw their surfaces scaled by this.
     float DrawScale(int font, int pixelSize);
 

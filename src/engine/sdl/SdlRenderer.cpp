@@ -28,6 +28,64 @@ float RoundedCoverage(float px, float py, float w, float h, float r) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
+constexpr std::string_view kGrey = "grey:";
+constexpr std::string_view kEmoji = "emoji:";
+
+// Emoji keep their proportions; files are stretched to the rectangle as authored.
+bool KeepsAspect(std::string_view id) {
+    while (id.starts_with(kGrey)) {
+        id.remove_prefix(kGrey.size());
+    }
+    return id.starts_with(kEmoji);
+}
+
+// In place, keeping alpha: Rec. 709 luminance of the stored (sRGB) values.
+void Greyscale(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const float l = 0.2126f * static_cast<float>((p >> 16) & 0xff) +
+                            0.7152f * static_cast<float>((p >> 8) & 0xff) +
+                            0.0722f * static_cast<float>(p & 0xff);
+            const Uint32 v = static_cast<Uint32>(std::lround(std::min(l, 255.0f)));
+            row[x] = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
+        }
+    }
+}
+
+// Moves a picture's triangles into the centred part of its rectangle that has the picture's
+// aspect ratio. The uvs span the rectangle, so they give its edges on screen (also when
+// rotated or partly filled).
+void FitAspect(std::vector<SDL_Vertex>& batch, size_t first, const std::vector<Vertex>& tris,
+               float aspect) {
+    if (tris.size() < 3 || aspect <= 0) {
+        return;
+    }
+    const Vertex& a = tris[0];
+    const Vector2 p1 = tris[1].position - a.position, t1 = tris[1].uv - a.uv;
+    const Vector2 p2 = tris[2].position - a.position, t2 = tris[2].uv - a.uv;
+    const float det = t1.x * t2.y - t2.x * t1.y;
+    if (std::fabs(det) < 1e-6f) {
+        return;
+    }
+    const Vector2 ex = (p1 * t2.y - p2 * t1.y) * (1 / det);
+    const Vector2 ey = (p2 * t1.x - p1 * t2.x) * (1 / det);
+    const Vector2 origin = a.position - ex * a.uv.x - ey * a.uv.y;
+    const float w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const float sx = std::min(1.0f, aspect * h / w), sy = std::min(1.0f, w / (aspect * h));
+    for (size_t i = 0; i < tris.size(); ++i) {
+        const Vector2 uv = tris[i].uv;
+        const Vector2 p =
+            origin + ex * ((1 - sx) / 2 + uv.x * sx) + ey * ((1 - sy) / 2 + uv.y * sy);
+        batch[first + i].position.x = p.x;
+        batch[first + i].position.y = p.y;
+    }
+}
+
 float EllipseCoverage(float px, float py, float w, float h) {
     const float nx = (px - w / 2) / (w / 2);
     const float ny = (py - h / 2) / (h / 2);
@@ -132,20 +190,37 @@ const TextureSlot& SdlRenderer::Picture(const std::string& path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) {
         return it->second;
     }
-    std::filesystem::path file = path;
-    if (file.is_relative()) {
-        file = assetRoot / file;
-    }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* s = nullptr;
-    if (loaded == nullptr) {
-        Log::Error("Cannot load picture " + file.string() + ": " + IMG_GetError());
-    } else {
-        s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    }
     // A failure is remembered (as an empty slot) so it is reported once.
-    return pictures_[path] = Store(s, imageAtlas_);
+    return pictures_[path] = Store(LoadPicture(path), imageAtlas_);
+}
+
+SDL_Surface* SdlRenderer::LoadPicture(std::string_view id) {
+    if (id.starts_with(kGrey)) {
+        SDL_Surface* s = LoadPicture(id.substr(kGrey.size()));
+        if (s != nullptr) {
+            Greyscale(s);
+        }
+        return s;
+    }
+    SDL_Surface* loaded = nullptr;
+    if (id.starts_with(kEmoji)) {
+        loaded = fonts_.RenderEmoji(id.substr(kEmoji.size()));
+    } else {
+        std::filesystem::path file = id;
+        if (file.is_relative()) {
+            file = assetRoot / file;
+        }
+        loaded = IMG_Load(file.c_str());
+        if (loaded == nullptr) {
+            Log::Error("Cannot load picture " + file.string() + ": " + IMG_GetError());
+        }
+    }
+    if (loaded == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return s;
 }
 
 Vector2 SdlRenderer::PictureSize(const std::string& path) {
@@ -273,11 +348,19 @@ void SdlRenderer::Draw(const DrawList& list) {
                 }
                 use(slot.texture);
                 const SDL_Color color = ToSdl(c.color);
+                const size_t first = batch.size();
                 for (const Vertex& v : c.triangles) {
-                    batch.push_back({{v.position.x, H - v.position.y},
+                    batch.push_back({{v.position.x, v.position.y},
                                      color,
                                      {slot.u0 + v.uv.x * (slot.u1 - slot.u0),
                                       slot.v0 + v.uv.y * (slot.v1 - slot.v0)}});
+                }
+                if (c.kind == DrawKind::Picture && KeepsAspect(c.source) && slot.height > 0) {
+                    FitAspect(batch, first, c.triangles,
+                              static_cast<float>(slot.width) / static_cast<float>(slot.height));
+                }
+                for (size_t i = first; i < batch.size(); ++i) {
+                    batch[i].position.y = H - batch[i].position.y;
                 }
                 break;
             }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -27,7 +29,9 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Folder that relative picture paths start from.
+    // Folder that relative picture paths start from. Besides files, pictures may be
+    // "emoji:<one emoji sequence>" (drawn by the emoji font, fitted into the rectangle with its
+    // aspect kept) and "grey:<picture>" (the same picture in greyscale).
     std::filesystem::path assetRoot;
 
     // Draws and presents unless the list equals the last one drawn; returns whether it drew.
@@ -68,6 +72,8 @@ private:
     void Draw(const DrawList& list);
     const TextureSlot& Shape(const DrawCommand& command);
     const TextureSlot& Picture(const std::string& path);
+    // Pixels of a picture as ARGB8888, or null with the failure logged.
+    SDL_Surface* LoadPicture(std::string_view id);
     Label* LabelFor(const DrawCommand& command);
     // Into the atlas if it fits, else a texture of its own; frees the surface.
     TextureSlot Store(SDL_Surface* surface, TextureAtlas& atlas);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include <SDL.h>
@@ -141,6 +143,84 @@ TEST_F(SdlFixture, MissingPictureIsReportedOnceAndDrawsNothing) {
     app.Draw(true);
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_FALSE(image->SetNativeSize());
+}
+
+// Pictures by id on a black backdrop: colour emoji, the same in grey, an undrawable emoji
+// and a file, each in a 260 x 130 rectangle whose top-left corner is at (10 + 270 i, 100).
+TEST_F(SdlFixture, EmojiAndGreyPicturesDrawFittedIntoTheirRectangles) {
+    ASSERT_TRUE(app.ok());
+    const auto file = dir / "red.png";
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, 0xffff0000u);
+    ASSERT_EQ(IMG_SavePNG(red, file.c_str()), 0);
+    SDL_FreeSurface(red);
+    SceneObject* backdrop = world.CreateObject("backdrop");
+    backdrop->layout().Stretch();
+    backdrop->AddComponent<Image>()->color = Color::Hex(0x000000);
+    const std::string sprites[] = {"emoji:\xf0\x9f\x92\xa7", "grey:emoji:\xf0\x9f\x92\xa7",
+                                   "emoji:\xee\x80\x80", file.string()};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = world.CreateObject("pic", backdrop);
+        o->layout().Place({0, 1}, {10.0f + 270.0f * static_cast<float>(i), -100}, {260, 130});
+        o->AddComponent<Image>()->sprite = sprites[i];
+    }
+    LogCapture log;
+    app.Draw();
+    world.Tick(0.016f);
+    app.Draw(true);
+    ASSERT_EQ(log.Errors().size(), 1u) << "only the undrawable id, once";
+    const auto shot = dir / "shot.png";
+    ASSERT_TRUE(app.Screenshot(shot));
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    auto at = [&](int x, int y) {
+        return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+    };
+    auto channels = [&](int x, int y) {
+        const Uint32 p = at(x, y);
+        return std::array<int, 3>{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    };
+    int coloured = 0;
+    // The 136 x 128 strike at 130 pixels high is 138 wide: x from 61 to 199.
+    for (int y = 90; y < 240; ++y) {
+        for (int x = 0; x < 265; ++x) {
+            const auto [r, g, b] = channels(10 + x, y);
+            const bool inside = x >= 60 && x <= 200 && y >= 100 && y < 230;
+            if (!inside) {
+                ASSERT_EQ(r + g + b, 0) << "outside the fitted emoji at " << x << "," << y;
+            } else if (std::max({r, g, b}) - std::min({r, g, b}) > 40) {
+                ++coloured;
+                const auto [gr, gg, gb] = channels(280 + x, y);
+                ASSERT_LE(std::max({gr, gg, gb}) - std::min({gr, gg, gb}), 1) << x << "," << y;
+                ASSERT_GT(gr, 0) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(coloured, 2000);
+    for (int y = 100; y < 230; y += 5) {
+        for (int x = 550; x < 810; x += 5) {
+            ASSERT_EQ(at(x, y), 0u) << "the undrawable emoji draws nothing";
+        }
+    }
+    EXPECT_EQ(at(950, 165), 0xff0000u) << "a file stretches to its rectangle";
+    EXPECT_EQ(at(1076, 104), 0xff0000u);
+    SDL_FreeSurface(s);
+}
+
+// Without the colour emoji font the body face's text font stands in, where it can.
+TEST(FontLibraryTest, EmojiFallBackToTheTextFont) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.ok());
+    ASSERT_EQ(fonts.AddFace({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}), 0);
+    LogCapture log;
+    SDL_Surface* sign = fonts.RenderEmoji("\xe2\x99\x80");  // U+2640, female sign
+    ASSERT_NE(sign, nullptr);
+    EXPECT_GT(sign->h, 64);
+    SDL_FreeSurface(sign);
+    EXPECT_EQ(fonts.RenderEmoji("\xf0\x9f\x92\xa7"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

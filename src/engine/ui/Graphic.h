@@ -46,7 +46,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 class Image : public Graphic {
     ORVANE_COMPONENT(Image, Graphic)
 public:
-    std::string sprite;  // picture file; empty draws the shape in the colour
+    std::string sprite;  // file, "emoji:<sequence>" or "grey:<sprite>"; empty: the shape
     ShapeKind shape = ShapeKind::Rect;
     float cornerRadius = 0;  // canvas units, for rounded rectangles
     FillMethod fillMethod = FillMethod::None;
