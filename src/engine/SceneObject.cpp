@@ -165,4 +165,13 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     return false;
 }
 
+bool SceneObject::destroyQueuedInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent()) {
+        if (o->destroyQueued_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace orvane

@@ -53,6 +53,9 @@ public:
     bool survivesSceneChanges() const { return survivesSceneChanges_; }
     void SetSurvivesSceneChanges(bool keep) { survivesSceneChanges_ = keep; }
     bool destroyQueued() const { return destroyQueued_; }
+    // It or an ancestor is queued for destruction: it stays in the tree until the end of the
+    // frame, but nothing of it may run in that time.
+    bool destroyQueuedInHierarchy() const;
 
     // Components.
     template <class T, class... A>

@@ -7,17 +7,6 @@
 
 namespace orvane {
 
-namespace {
-bool Dying(const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->destroyQueued()) {
-            return true;
-        }
-    }
-    return false;
-}
-}  // namespace
-
 Routines& Routines::Of(SceneObject& object) {
     if (auto* existing = object.GetComponent<Routines>()) {
         return *existing;
@@ -54,7 +43,7 @@ size_t Routines::runningCount() const {
 
 void Routines::Advance(float seconds) {
     const size_t count = routines_.size();
-    for (size_t i = 0; i < count && !Dying(object()); ++i) {
+    for (size_t i = 0; i < count && !object().destroyQueuedInHierarchy(); ++i) {
         routines_[i]->Advance(seconds);
     }
     std::erase_if(routines_, [](const auto& r) { return r->finished(); });
@@ -63,7 +52,7 @@ void Routines::Advance(float seconds) {
 
 void Routines::EndFrame() {
     const size_t count = routines_.size();
-    for (size_t i = 0; i < count && !Dying(object()); ++i) {
+    for (size_t i = 0; i < count && !object().destroyQueuedInHierarchy(); ++i) {
         routines_[i]->EndFrame();
     }
     std::erase_if(routines_, [](const auto& r) { return r->finished(); });

@@ -5,19 +5,6 @@
 
 namespace orvane {
 
-namespace {
-// An object queued for destruction stays in the tree until the end of the frame; nothing
-// of it may run in that time.
-bool Dying(const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->destroyQueued()) {
-            return true;
-        }
-    }
-    return false;
-}
-}  // namespace
-
 Tweener& Tweener::Of(SceneObject& object) {
     if (auto* existing = object.GetComponent<Tweener>()) {
         return *existing;
@@ -91,7 +78,7 @@ void Tweener::Advance(float seconds) {
     // By index over the count at entry: callbacks may add tweens (they start next step) or
     // cancel them (marked, removed below), never invalidating this walk.
     const size_t count = tweens_.size();
-    for (size_t i = 0; i < count && !Dying(object()); ++i) {
+    for (size_t i = 0; i < count && !object().destroyQueuedInHierarchy(); ++i) {
         tweens_[i]->Advance(seconds);
     }
     std::erase_if(tweens_, [](const auto& t) { return t->finished(); });
