@@ -19,6 +19,7 @@
 #include "platform/backend/PlayFabError.h"
 #include "state/Globals.h"
 #include "state/SaveFile.h"
+#include "state/SaveFileWriter.h"
 #include "state/SaveJson.h"
 
 namespace orvane {
@@ -74,21 +75,6 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
     uint8_t buffer[64 * 1024];
     for (;;) {
@@ -104,43 +90,6 @@ bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
-}
-
-// Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a
-// crash or a full disk leaves the previous save whole.
-bool ReplaceFile(const std::string& folder, const std::string& path,
-                 const std::vector<uint8_t>& bytes, std::string& error) {
-    const std::string temp = path + ".tmp";
-    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!file.valid()) {
-        error = SystemError("cannot create", temp);
-        return false;
-    }
-    bool ok = WriteAll(file.get(), bytes);
-    if (!ok) {
-        error = SystemError("cannot write", temp);
-    } else if (::fsync(file.get()) != 0) {
-        ok = false;
-        error = SystemError("cannot flush", temp);
-    }
-    if (!file.Close() && ok) {
-        ok = false;
-        error = SystemError("cannot close", temp);
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = SystemError("cannot replace", path);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk only with its folder.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) {
-        ::fsync(dir.get());
-    }
-    return true;
 }
 
 // An unreadable save is kept aside before the next save replaces it, so it can still be
@@ -245,6 +194,8 @@ void PlayerSaveData::ReadLocalFile() {
             LogLoadError("no persistent data folder is set");
             return;
         }
+        // A save still on its way to the disk must land before the file is read.
+        SaveFileWriter::Shared().Flush();
         const std::string path = FilePath();
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
@@ -451,10 +402,9 @@ void PlayerSaveData::SaveUserData() {
         return;
     }
     Log("Save data");
+    // The file itself is written in the background; its outcome is logged when it is known.
     std::string error;
-    if (WriteLocalFile(error)) {
-        Log("Saved locally");
-    } else {
+    if (!WriteLocalFile(error)) {
         Log("FAILED TO SAVE LOCALLY");
         Log("Local save: " + error);
     }
@@ -482,8 +432,21 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
             error = "no persistent data folder is set";
             return false;
         }
-        const std::vector<uint8_t> bytes = WriteSaveFile(*this);
-        return ReplaceFile(persistentDataPath_, FilePath(), bytes, error);
+        // The bytes are taken here, from the live state; only the disk work leaves the main
+        // thread.
+        std::vector<uint8_t> bytes = WriteSaveFile(*this);
+        SaveFileWriter& writer = SaveFileWriter::Shared();
+        writer.DeliverResults();
+        writer.Submit(persistentDataPath_, FilePath(), std::move(bytes),
+                      [](bool ok, const std::string& failure) {
+                          if (ok) {
+                              Log("Saved locally");
+                          } else {
+                              Log("FAILED TO SAVE LOCALLY");
+                              Log("Local save: " + failure);
+                          }
+                      });
+        return true;
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -14,6 +14,7 @@
 #include "state/Globals.h"
 #include "state/PlayerSaveData.h"
 #include "state/SaveFile.h"
+#include "state/SaveFileWriter.h"
 #include "state/SaveJson.h"
 
 namespace orvane {
@@ -77,6 +78,8 @@ protected:
         logs.clear();
     }
     void TearDown() override {
+        // Writes still under way belong to this test, not the next.
+        SaveFileWriter::Shared().Flush();
         Globals::SetLogSink({});
         PlayfabUtils::ResetForTests();
         std::error_code ec;
@@ -155,6 +158,7 @@ TEST_F(PersistenceTest, SavedStateComesBackFromTheLocalFile) {
     played->hasLoadedOnce = true;
     played->data.currentProject = 2;
     played->SaveUserData();
+    SaveFileWriter::Shared().Flush();
     EXPECT_TRUE(Logged("Save data"));
     EXPECT_TRUE(Logged("Saved locally"));
     EXPECT_FALSE(fs::exists(FilePath() + ".tmp"));
@@ -327,6 +331,7 @@ TEST_F(PersistenceTest, UnclaimedGemsAreClaimedAfterTheLoad) {
         }
         EXPECT_EQ(save->data.unclaimedGems, granted ? 0 : 12);
         EXPECT_EQ(backend.update.requests.size(), granted ? 1u : 0u);
+        SaveFileWriter::Shared().Flush();
         EXPECT_EQ(fs::exists(FilePath()), granted);
     }
 }
@@ -474,12 +479,14 @@ TEST_F(PersistenceTest, FailedWriteKeepsThePreviousSave) {
         save->hasLoadedOnce = true;
         save->data.trucksCollected = 1;
         save->SaveUserData();
+        SaveFileWriter::Shared().Flush();
         const auto before = FileBytes();
         ASSERT_FALSE(before.empty());
         c.breakIt();
         save->data.trucksCollected = 2;
         PlayerSaveData::timeSinceLastSave = 30;
         save->SaveUserData();
+        SaveFileWriter::Shared().Flush();
         EXPECT_TRUE(Logged("FAILED TO SAVE LOCALLY"));
         EXPECT_EQ(FileBytes(), before);
         // The online copy is still sent and the save clock restarts.
