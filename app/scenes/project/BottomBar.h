@@ -1,0 +1,17 @@
+#pragma once
+
+namespace orvane {
+
+class SceneObject;
+class World;
+
+// The bar of round feature buttons at the bottom of the project screen, filling parent: one
+// empty slot each for the bonuses, abilities, boosts, disaster relief, achievements and
+// prestige buttons ("bonusesSlot" ... "prestigeSlot", for those features to fill), the world
+// map ("worldMapButton", shown once a project is completed) and the settings
+// ("settingsButton"). It keeps clear of the bottom safe-area inset: through the
+// SafeAreaBottom panel it sits in, or through its own when there is none above it. Returns
+// the bar, which carries the BottomBar component.
+SceneObject* BuildBottomBar(World& world, SceneObject* parent);
+
+}  // namespace orvane

@@ -1,0 +1,73 @@
+#include "scenes/project/MainWindow.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "engine/ui/Layout.h"
+#include "gameplay/ProjectGameWindow.h"
+#include "scenes/Look.h"
+#include "ui/BackgroundSetter.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kFrameRadius = 36;
+constexpr float kFrameWidth = 12;
+constexpr float kShadowDrop = 10;
+
+// A rounded panel made of two crossing bars and four corner discs. One shape this large
+// would be a single big texture, which the software renderer of headless runs draws torn
+// (or crashes on) at the reference size; these pieces draw alike everywhere.
+SceneObject* RoundedPanel(World& world, const std::string& name, SceneObject* parent, Color color,
+                          float radius) {
+    SceneObject* panel = look::Make(world, name, parent);
+    panel->layout().Stretch();
+    look::Shape(look::Make(world, "Across", panel), color, ShapeKind::Rect, 0)
+        ->layout()
+        .Stretch(0, radius, 0, radius);
+    look::Shape(look::Make(world, "Down", panel), color, ShapeKind::Rect, 0)
+        ->layout()
+        .Stretch(radius, 0, radius, 0);
+    const Vector2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const Vector2& corner : corners) {
+        SceneObject* disc = look::Make(world, "Corner", panel);
+        disc->layout().Place(corner, {0, 0}, {2 * radius, 2 * radius});
+        look::Shape(disc, color, ShapeKind::Circle);
+    }
+    return panel;
+}
+
+}  // namespace
+
+SceneObject* BuildMainWindow(World& world, SceneObject* parent, AssetBundles& bundles,
+                             int32_t projectNumber) {
+    SceneObject* root = look::Make(world, "MainWindowFrame", parent);
+    root->SetActive(false);
+    root->layout().Stretch(24, 12, 24, 12);
+
+    // The shadow is opaque (the screen's light blue, darkened) as its pieces overlap.
+    const Color sky = look::Shade(Colours::colours_Blue, 1);
+    const Color shadowColour{sky.r * 0.82f, sky.g * 0.82f, sky.b * 0.82f, 1};
+    SceneObject* shadow = RoundedPanel(world, "Shadow", root, shadowColour, kFrameRadius);
+    shadow->layout().anchoredPosition.y = -kShadowDrop;
+    RoundedPanel(world, "Frame", root, look::White(), kFrameRadius);
+
+    // A calm sky behind the art, so a project without a background still looks finished.
+    SceneObject* illustration = look::Make(world, "Illustration", root);
+    illustration->layout().Stretch(kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth);
+    look::Shape(illustration, look::Shade(Colours::colours_Blue, 1), ShapeKind::Rect, 0);
+    illustration->AddComponent<ClipRect>();
+
+    // The setter comes first on the object, so the window finds the background loaded.
+    auto* setter = root->AddComponent<BackgroundSetter>();
+    setter->container = MakeRef(illustration);
+    setter->assetBundles = &bundles;
+    setter->projectNumber = projectNumber;
+    auto* window = root->AddComponent<ProjectGameWindow>();
+    window->backgroundSetter = MakeRef(setter);
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace orvane

@@ -1,0 +1,67 @@
+#include "gameplay/UnlockedPhase.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "economy/MyUtils.h"
+#include "economy/ProjectCalculator.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "gameplay/Phase.h"
+#include "ui/EntryAnimBase.h"
+
+namespace orvane {
+
+void UnlockedPhase::AnimateIn(bool firstSetting) {
+    for (EntryAnimBase* anim : object().ComponentsBelow<EntryAnimBase>(true)) {
+        anim->AnimateIn();
+    }
+    if (!firstSetting) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlaySingle(sound->sfx.whoosh, 1);
+        }
+    }
+}
+
+void UnlockedPhase::OnStart() {
+    ShowLevel();
+}
+
+void UnlockedPhase::OnFrame() {
+    ShowLevel();
+    timeSinceLastUpdate += world().time().deltaTime;
+    if (timeSinceLastUpdate >= 1) {
+        timeSinceLastUpdate = 0;
+        RefreshOutput();
+    }
+}
+
+void UnlockedPhase::ShowLevel() {
+    const Phase* card = phase.Get();
+    if (card == nullptr) {
+        return;
+    }
+    const int32_t level = card->currentLevel();
+    if (level == knownLevel) {
+        return;
+    }
+    knownLevel = level;
+    if (TextLabel* label = text_Level.Get()) {
+        label->SetText(std::to_string(level));
+    }
+    RefreshOutput();
+}
+
+void UnlockedPhase::RefreshOutput() {
+    const Phase* card = phase.Get();
+    TextLabel* label = text_Output.Get();
+    const ProjectCalculator* calculator = Phase::calculator();
+    if (card == nullptr || label == nullptr || calculator == nullptr) {
+        return;
+    }
+    std::string text = "+";
+    text += MyUtils::FormatCurrency(calculator->GetCurrentProjectOutput(card->phaseNumber));
+    label->SetText(std::move(text));
+}
+
+}  // namespace orvane
