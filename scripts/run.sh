@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and starts it. Until the window exists this is the balance
-# simulator's greedy player on project 1; arguments go to it.
+# Builds the game (release) and starts it in a window with its embedded backend. Arguments
+# go to the game: scripts/run.sh --help lists them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh" release >/dev/null
-exec "$root/build/release/tools/sim/orvane-sim" play --data "$root/assets/data" "$@"
+exec "$root/build/release/app/main/orvane" --assets "$root/assets" "$@"

@@ -93,6 +93,60 @@ TEST_F(SdlFixture, TextWrapsAtWordsAndAutoFitShrinksToTheRectangle) {
         << "the largest size that fits";
 }
 
+TEST(GlyphSubstitution, ReplacesOnlyTheChosenCharactersAndKeepsBadBytes) {
+    const std::string coin = "\xf0\x9f\xaa\x99";
+    const std::vector<GlyphSubstitution> hashAsCoin{{U'#', coin}};
+    struct Case {
+        std::string text;
+        std::vector<GlyphSubstitution> substitutions;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"#1.5M", hashAsCoin, coin + "1.5M"},
+        {"#12 + #3", hashAsCoin, coin + "12 + " + coin + "3"},
+        {"no amount", hashAsCoin, "no amount"},
+        {"#5", {}, "#5"},
+        // A multi-byte character as the one replaced, next to one that is not.
+        {"\xc3\xa9t\xc3\xa9 \xd9\xa3", {{U'\u00e9', "e"}}, "ete \xd9\xa3"},
+        // A malformed byte stays and the rest is still substituted.
+        {"\xff#2", hashAsCoin, "\xff" + coin + "2"},
+        {"\xe2\x82", hashAsCoin, "\xe2\x82"},  // cut off in the middle of a character
+        {"", hashAsCoin, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ApplyGlyphSubstitutions(c.text, c.substitutions), c.shown) << c.text;
+    }
+}
+
+TEST_F(SdlFixture, SubstitutedGlyphIsLaidOutAsAnEmojiRunWhileTheTextStays) {
+    ASSERT_TRUE(app.ok());
+    SceneObject* o = world.CreateObject("amount");
+    o->layout().Place({0.5f, 0.5f}, {0, 0}, {600, 80});
+    TextLabel* label = o->AddComponent<TextLabel>();
+    label->SetText("#1.5M");
+    label->wrap = false;
+    const TextLayout plain = label->Layout(1);
+    ASSERT_EQ(plain.lines.size(), 1u);
+    ASSERT_EQ(plain.lines[0].runs.size(), 1u) << "a plain '#' is text";
+
+    const std::string coin = "\xf0\x9f\xaa\x99";
+    label->glyphSubstitutions = {{U'#', coin}};
+    const TextLayout& laid = label->Layout(1);
+    EXPECT_EQ(label->text(), "#1.5M");
+    EXPECT_EQ(label->shownText(), coin + "1.5M");
+    ASSERT_EQ(laid.lines.size(), 1u);
+    const auto& runs = laid.lines[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].run.text, coin);
+    EXPECT_TRUE(app.fonts().IsBitmap(runs[0].run.font)) << "drawn from the colour emoji font";
+    EXPECT_EQ(runs[1].run.text, "1.5M");
+    EXPECT_GT(runs[0].width, 0);
+    EXPECT_FLOAT_EQ(runs[1].x, runs[0].width);
+
+    label->glyphSubstitutions.clear();
+    EXPECT_EQ(label->Layout(1).lines[0].runs.size(), 1u) << "switching it off lays out again";
+}
+
 TEST_F(SdlFixture, DrawsShapesAndTextAndSkipsUnchangedFrames) {
     ASSERT_TRUE(app.ok());
     SceneObject* card = world.CreateObject("card");

@@ -19,7 +19,75 @@ float Measure(Resources& resources, const std::string& s, int face, int pixelSiz
     }
     return w;
 }
+// Length of the UTF-8 sequence a lead byte starts; 0 for a byte that cannot start one.
+size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 0;
+}
+
+// The code point at text[pos] and its length in bytes; length 1 and no code point (-1) for
+// a malformed sequence.
+std::pair<char32_t, size_t> Decode(const std::string& text, size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const size_t length = SequenceLength(lead);
+    if (length == 0 || pos + length > text.size()) {
+        return {static_cast<char32_t>(-1), 1};
+    }
+    if (length == 1) {
+        return {lead, 1};
+    }
+    char32_t cp = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            return {static_cast<char32_t>(-1), 1};
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    return {cp, length};
+}
 }  // namespace
+
+std::string ApplyGlyphSubstitutions(const std::string& text,
+                                    const std::vector<GlyphSubstitution>& substitutions) {
+    if (substitutions.empty()) {
+        return text;
+    }
+    std::string shown;
+    shown.reserve(text.size() + 8);
+    for (size_t pos = 0; pos < text.size();) {
+        const auto [cp, length] = Decode(text, pos);
+        const GlyphSubstitution* match = nullptr;
+        for (const auto& substitution : substitutions) {
+            if (substitution.character == cp) {
+                match = &substitution;
+                break;
+            }
+        }
+        if (match != nullptr) {
+            shown += match->shown;
+        } else {
+            shown.append(text, pos, length);
+        }
+        pos += length;
+    }
+    return shown;
+}
+
+std::string TextLabel::shownText() const {
+    return ApplyGlyphSubstitutions(text_, glyphSubstitutions);
+}
 
 TextLayout LayoutText(Resources& resources, const std::string& text, int face, int pixelSize,
                       float maxWidth, float lineSpacing) {
@@ -81,12 +149,16 @@ TextLayout LayoutText(Resources& resources, const std::string& text, int face, i
 const TextLayout& TextLabel::Layout(float scale) {
     Resources* resources = world().resources();
     const Rect r = layout().rect();
+    // The key holds the text as set, so a frame with nothing changed compares it and does not
+    // redo the substitution.
     const LayoutKey key{text_,   scale,   r.width, r.height, fontSize,   autoFit,
                         minSize, maxSize, face,    wrap,     lineSpacing};
-    if (key == cachedKey_ || resources == nullptr) {
+    if ((key == cachedKey_ && glyphSubstitutions == cachedSubstitutions_) || resources == nullptr) {
         return cached_;
     }
     cachedKey_ = key;
+    cachedSubstitutions_ = glyphSubstitutions;
+    const std::string shown = ApplyGlyphSubstitutions(text_, glyphSubstitutions);
     const float widthPx = r.width * scale;
     const float heightPx = r.height * scale;
     const float wrapWidth = wrap ? widthPx : 0;
@@ -94,7 +166,7 @@ const TextLayout& TextLabel::Layout(float scale) {
     int px = static_cast<int>(std::lround(top * scale));
     const int minPx = std::max(1, static_cast<int>(std::lround((autoFit ? minSize : top) * scale)));
     for (;;) {
-        cached_ = LayoutText(*resources, text_, face, std::max(1, px), wrapWidth, lineSpacing);
+        cached_ = LayoutText(*resources, shown, face, std::max(1, px), wrapWidth, lineSpacing);
         const bool fits = cached_.height <= heightPx + 0.5f && cached_.width <= widthPx + 0.5f;
         if (!autoFit || fits || px <= minPx) {
             break;

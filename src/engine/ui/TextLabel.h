@@ -42,6 +42,18 @@ struct TextLayout {
 TextLayout LayoutText(Resources& resources, const std::string& text, int face, int pixelSize,
                       float maxWidth, float lineSpacing);
 
+// A character drawn as something else: `shown` (UTF-8, e.g. an emoji) takes its place.
+struct GlyphSubstitution {
+    char32_t character = 0;
+    std::string shown;
+    friend bool operator==(const GlyphSubstitution&, const GlyphSubstitution&) = default;
+};
+
+// The text with every substituted character replaced; invalid UTF-8 bytes are kept as they
+// are (the font chain draws them as it can).
+std::string ApplyGlyphSubstitutions(const std::string& text,
+                                    const std::vector<GlyphSubstitution>& substitutions);
+
 // A text label: font face, size, colour, alignment, wrapping and auto-fit (the largest size
 // from maxSize down to minSize at which the text fits its rectangle).
 class TextLabel : public Graphic {
@@ -60,7 +72,12 @@ public:
     float minSize = 10;
     float maxSize = 40;
     float lineSpacing = 1;
+    // Characters drawn as other glyphs. Only the drawing changes: text() keeps the
+    // original, so whoever reads or compares the label's text sees what was set.
+    std::vector<GlyphSubstitution> glyphSubstitutions;
 
+    // The text as drawn, after the substitutions.
+    std::string shownText() const;
     // The layout used for the last drawing (or made now for this scale).
     const TextLayout& Layout(float scale);
 
@@ -82,6 +99,7 @@ private:
     std::string text_;
     TextLayout cached_;
     LayoutKey cachedKey_;
+    std::vector<GlyphSubstitution> cachedSubstitutions_;
 };
 
 }  // namespace orvane

@@ -1,0 +1,394 @@
+#include "Game.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <utility>
+
+#include "MeasureRun.h"
+#include "OfflineBackendClient.h"
+#include "audio/SFX.h"
+#include "audio/SoundManager.h"
+#include "economy/ProjectCalculator.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/ScriptRunner.h"
+#include "engine/World.h"
+#include "engine/media/AssetBundles.h"
+#include "engine/media/NullAudioOutput.h"
+#include "engine/media/SdlMixerAudioOutput.h"
+#include "engine/platform/PlatformPaths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Random.h"
+#include "engine/sdl/SdlApp.h"
+#include "online/Loading.h"
+#include "online/PlayfabUtils.h"
+#include "platform/backend/BackendSettings.h"
+#include "platform/backend/PlayFabHttpClient.h"
+#include "platform/push/DesktopPushClient.h"
+#include "scenes/game/GameScenes.h"
+#include "scenes/startup/StartupScreens.h"
+#include "server/BackendServer.h"
+#include "state/Globals.h"
+#include "state/PlayerSaveData.h"
+#include "state/SaveFileWriter.h"
+
+namespace orvane {
+
+namespace {
+
+// The embedded server and the client agree on this title; it never leaves the machine.
+constexpr const char* kEmbeddedTitleId = "ORVANE";
+// At exit, how long the last save may take to reach the backend before the game gives up.
+constexpr auto kExitGrace = std::chrono::seconds(3);
+// In a scripted run, the longest one frame waits for outstanding backend answers.
+constexpr auto kScriptAnswerWait = std::chrono::seconds(5);
+// Headless without a script: frames shown on the loaded project screen before stopping,
+// and the longest wait for it.
+constexpr int kHeadlessSettleFrames = 30;
+constexpr auto kHeadlessShowFor = std::chrono::seconds(20);
+// A headless script draws every this many frames (screenshots always draw).
+constexpr int kHeadlessScriptDrawEvery = 30;
+
+bool HasGameData(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(folder / "data" / "phases.json", ec);
+}
+
+}  // namespace
+
+std::filesystem::path FindAssets(const std::filesystem::path& option,
+                                 const std::filesystem::path& executable) {
+    if (!option.empty()) {
+        return option;
+    }
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::canonical(executable, ec);
+    if (!ec) {
+        for (std::filesystem::path dir = program.parent_path(); !dir.empty();
+             dir = dir.parent_path()) {
+            if (HasGameData(dir / "assets")) {
+                return dir / "assets";
+            }
+            if (HasGameData(dir / "share" / "orvane" / "assets")) {
+                return dir / "share" / "orvane" / "assets";
+            }
+            if (dir == dir.parent_path()) {
+                break;
+            }
+        }
+    }
+#ifdef ORVANE_SOURCE_ASSETS
+    if (HasGameData(ORVANE_SOURCE_ASSETS)) {
+        return ORVANE_SOURCE_ASSETS;
+    }
+#endif
+    return {};
+}
+
+Game::Game(GameOptions options, TimePoint processStart)
+    : options_(std::move(options)), processStart_(processStart) {}
+
+Game::~Game() {
+    Stop();
+}
+
+int Game::Run() {
+    if (!Start()) {
+        Stop();
+        return 1;
+    }
+    const int code = options_.measureFrames > 0 ? RunMeasure()
+                     : !options_.script.empty() ? RunScript()
+                                                : RunWindow();
+    Stop();
+    return code;
+}
+
+bool Game::Start() {
+    assets_ = FindAssets(options_.assets, "/proc/self/exe");
+    if (assets_.empty() || !HasGameData(assets_)) {
+        std::cerr << "orvane: no game data found"
+                  << (options_.assets.empty() ? std::string() : " in " + options_.assets.string())
+                  << " (expected data/phases.json under the assets folder; use --assets DIR)\n";
+        return false;
+    }
+    // The balance first: without it there is no game, and nothing else has been started.
+    if (const auto error = LoadBalance(assets_ / "data", balance_)) {
+        std::cerr << "orvane: cannot load the game balance: " << error->message() << '\n';
+        return false;
+    }
+    ApplyCurrencyNames(balance_.currencyNames);
+
+    const PlatformPaths paths = PlatformPaths::Desktop("orvane", assets_);
+    dataDir_ = options_.dataDir.empty() ? paths.persistentDataPath : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (!std::filesystem::is_directory(dataDir_, ec)) {
+        std::cerr << "orvane: cannot use the data folder " << dataDir_.string() << '\n';
+        return false;
+    }
+
+    calculator_ = std::make_unique<ProjectCalculator>(
+        balance_.projectData, balance_.phaseData, balance_.timedBoostData,
+        PlayerSaveData::instance(),
+        [](const std::string& item) { return PlayfabUtils::ItemOwned(item); });
+    calculator_->MakeInstance();
+
+    if (!StartBackend()) {
+        return false;
+    }
+
+    SdlAppOptions appOptions;
+    appOptions.headless = options_.headless;
+    appOptions.width = options_.width;
+    appOptions.height = options_.height;
+    appOptions.assetRoot = assets_;
+    app_ = std::make_unique<SdlApp>(appOptions);
+    if (!app_->ok()) {
+        std::cerr << "orvane: cannot open the "
+                  << (options_.headless ? "off-screen surface" : "window") << '\n';
+        return false;
+    }
+    InstallSeams();
+    preferences_ = std::make_unique<FilePreferences>(dataDir_ / "preferences.txt");
+    bundles_ = std::make_unique<AssetBundles>(paths.streamingAssetsPath);
+    quality_ = std::make_unique<QualitySettings>();
+    StartSound();
+
+    push_ = std::make_unique<push::DesktopPushClient>(dataDir_);
+    push_->Start();
+
+    World& world = app_->world();
+    GameContext context;
+    context.balance = &balance_;
+    context.bundles = bundles_.get();
+    context.preferences = preferences_.get();
+    context.push = push_.get();
+    context.quality = quality_.get();
+    context.deviceId = LoadOrCreateDeviceId(dataDir_);
+    context.assetRoot = assets_;
+    context.dataDir = dataDir_;
+    RegisterGameScenes(world, context);
+    // The overlay every waiting step shows; made on the first Show of each scene.
+    if (Loading* loading = Loading::Instance()) {
+        loading->loadingOverlayPrefab = LoadingOverlayTemplate();
+    }
+    world.LoadScene(options_.skipSplash ? "MainGame" : "Splash");
+    started_ = true;
+    return true;
+}
+
+bool Game::StartBackend() {
+    if (options_.offline) {
+        Log::Info("Offline: no backend; the game plays on the local save");
+        client_ = std::make_unique<OfflineBackendClient>();
+        PlayfabUtils::SetClient(client_.get());
+        return true;
+    }
+    std::vector<std::string> arguments;
+    if (!options_.backendUrl.empty()) {
+        arguments.insert(arguments.end(), {"--backend-url", options_.backendUrl});
+    }
+    if (!options_.titleId.empty()) {
+        arguments.insert(arguments.end(), {"--title-id", options_.titleId});
+    }
+    backend::BackendSettings settings = backend::BackendSettings::Resolve(
+        arguments,
+        [](const std::string& name) -> std::optional<std::string> {
+            const char* value = std::getenv(name.c_str());
+            if (value == nullptr || *value == '\0') {
+                return std::nullopt;
+            }
+            return std::string(value);
+        },
+        dataDir_.string());
+    for (const auto& warning : settings.warnings) {
+        std::cerr << "orvane: backend setting " << warning << '\n';
+    }
+    if ((!options_.backendUrl.empty() || !options_.titleId.empty()) && settings.UseEmbedded()) {
+        std::cerr << "orvane: the backend given on the command line is not usable\n";
+        return false;
+    }
+    if (settings.UseEmbedded()) {
+        server::BackendServerOptions serverOptions;
+        serverOptions.databasePath = (dataDir_ / "backend.db").string();
+        serverOptions.catalogPath = (assets_ / "data" / "catalog.json").string();
+        serverOptions.disastersPath = (assets_ / "data" / "disasters.json").string();
+        serverOptions.titleId = kEmbeddedTitleId;
+        serverOptions.threads = 4;
+        serverOptions.log = [](const std::string& line) { Log::Info("Backend: " + line); };
+        std::string error;
+        server_ = server::BackendServer::Start(serverOptions, error);
+        if (!server_) {
+            std::cerr << "orvane: cannot start the embedded backend: " << error << '\n';
+            return false;
+        }
+        settings.titleId = kEmbeddedTitleId;
+        settings.baseUrl = std::string(server_->tls() ? "https" : "http") +
+                           "://127.0.0.1:" + std::to_string(server_->port());
+        Log::Info("Embedded backend on " + settings.baseUrl);
+    } else {
+        Log::Info("Backend at " + settings.baseUrl);
+    }
+    client_ = std::make_unique<backend::PlayFabHttpClient>(settings);
+    PlayfabUtils::SetClient(client_.get());
+    return true;
+}
+
+void Game::InstallSeams() {
+    World& world = app_->world();
+    Globals::SetLogSink([](const std::string& line) { Log::Info(line); });
+    PlayfabUtils::onLog = [](const std::string& line) { Log::Info(line); };
+    PlayfabUtils::onErrorLog = [](const std::string& line) { Log::Error(line); };
+    PlayfabUtils::onDebugLog = [](const std::string& line) { Globals::debugLog += line + "\n"; };
+    PlayfabUtils::engineRandomRange = [](int32_t low, int32_t highExclusive) {
+        return Random::Shared().Range(low, highExclusive);
+    };
+    if (options_.script.empty() && options_.measureFrames == 0) {
+        // Seconds since the start by the steady clock, so the trusted time keeps step with
+        // real time even when frames stall (a frame's step is capped).
+        PlayfabUtils::SetGameClock([start = processStart_] {
+            return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        });
+    } else {
+        // A script's seconds are the world's: they count as real ones, so runs repeat.
+        PlayfabUtils::SetGameClock([&world] { return static_cast<float>(world.time().time); });
+    }
+    PlayerSaveData& save = PlayerSaveData::instance();
+    save.SetPersistentDataPath(dataDir_.string());
+    save.SetLoadScene([&world](const std::string& scene) { world.LoadScene(scene); });
+    save.SetShowLoading([](const std::string& text) { Loading::Show(text); });
+    PlayfabUtils::showLoading = [](const std::string& text) { Loading::Show(text); };
+    PlayfabUtils::hideLoading = [] { Loading::Hide(); };
+}
+
+void Game::StartSound() {
+    World& world = app_->world();
+    if (options_.headless) {
+        audio_ = std::make_unique<NullAudioOutput>();
+    } else {
+        audio_ = std::make_unique<SdlMixerAudioOutput>(assets_);
+    }
+    // A root object, kept across scene loads, as the service lives for the whole process.
+    SceneObject* holder = world.CreateObject("SoundManager");
+    holder->AddComponent<SoundManager>(*audio_, *preferences_, SFX::Shipped());
+    world.KeepAcrossScenes(holder);
+}
+
+void Game::Tick(float dt) {
+    push_->Pump();
+    client_->Pump();
+    app_->world().Tick(dt);
+}
+
+int Game::RunWindow() {
+    World& world = app_->world();
+    SteadyClock clock;
+    FrameLoop loop(world, clock);
+    // Headless without a script there is no one to play: run until the project screen stands
+    // on a finished load (or the wait runs out), keep a picture if asked, and stop.
+    const auto headlessUntil = std::chrono::steady_clock::now() + kHeadlessShowFor;
+    int settledFrames = 0;
+    while (app_->PumpEvents()) {
+        push_->Pump();
+        client_->Pump();
+        loop.RunFrame();
+        app_->Draw();
+        if (!options_.headless) {
+            continue;
+        }
+        const bool onScreen =
+            PlayerSaveData::instance().hasLoadedOnce && world.activeScene() == "MainGame";
+        settledFrames = onScreen ? settledFrames + 1 : 0;
+        if (settledFrames >= kHeadlessSettleFrames ||
+            std::chrono::steady_clock::now() >= headlessUntil) {
+            break;
+        }
+    }
+    if (!options_.screenshot.empty() && !app_->Screenshot(options_.screenshot)) {
+        std::cerr << "orvane: cannot write the screenshot " << options_.screenshot.string() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+void Game::AwaitBackendAnswers() {
+    auto* http = dynamic_cast<backend::PlayFabHttpClient*>(client_.get());
+    if (http == nullptr) {
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + kScriptAnswerWait;
+    while (http->PendingCount() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        http->Pump();
+    }
+}
+
+int Game::RunScript() {
+    World& world = app_->world();
+    // A script's frames run faster than real time. So that a run repeats exactly, each frame
+    // first waits for the answers to the backend calls already made: a scripted frame sees
+    // every answer that a real frame would have seen by then.
+    ScriptRunner runner(
+        world, {[this, frame = 0](float dt) mutable {
+                    app_->PumpEvents();
+                    AwaitBackendAnswers();
+                    Tick(dt);
+                    // Headless, the software renderer would dominate a long script: the layout
+                    // (which taps read) is kept every frame and a frame is drawn now and then.
+                    if (!options_.headless || ++frame % kHeadlessScriptDrawEvery == 0) {
+                        app_->Draw();
+                    } else {
+                        app_->ui().UpdateLayout();
+                    }
+                },
+                [this](const std::filesystem::path& file) { return app_->Screenshot(file); }});
+    AwaitBackendAnswers();
+    Tick(0);  // builds the first scene
+    const bool passed = runner.LoadFile(options_.script) && runner.Run();
+    if (!options_.screenshot.empty()) {
+        app_->Screenshot(options_.screenshot);
+    }
+    for (const auto& failure : runner.failures()) {
+        std::cerr << failure << '\n';
+    }
+    return passed ? 0 : 1;
+}
+
+int Game::RunMeasure() {
+    return MeasureRun(
+        *app_, [this](float dt) { Tick(dt); }, processStart_, options_.measureFrames, std::cout);
+}
+
+void Game::Stop() {
+    if (stopped_) {
+        return;
+    }
+    stopped_ = true;
+    if (started_) {
+        // The one shutdown save: what was played since the last save is not lost.
+        PlayerSaveData::instance().SaveUserData();
+        SaveFileWriter::Shared().Flush();
+        // Let the backend copy of that save arrive, without hanging on a dead connection.
+        if (auto* http = dynamic_cast<backend::PlayFabHttpClient*>(client_.get())) {
+            const auto until = std::chrono::steady_clock::now() + kExitGrace;
+            while (http->PendingCount() > 0 && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                http->Pump();
+            }
+        }
+    }
+    app_.reset();
+    PlayfabUtils::SetClient(nullptr);
+    client_.reset();
+    if (server_) {
+        server_->Stop();
+        server_.reset();
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameOptions.h"
+#include "economy/BalanceLoader.h"
+
+namespace orvane {
+
+class AssetBundles;
+class AudioOutput;
+class FilePreferences;
+class ProjectCalculator;
+class QualitySettings;
+class SdlApp;
+class World;
+namespace backend {
+class BackendClient;
+}
+namespace push {
+class DesktopPushClient;
+}
+namespace server {
+class BackendServer;
+}
+
+// The running game: starts the services in their order, drives the frames and shuts down
+// cleanly. Everything happens on the thread that calls Run().
+class Game {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    // processStart: when main() began, for the start-up figure.
+    Game(GameOptions options, TimePoint processStart);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Starts, runs to the end (window closed, script finished, measurement done) and stops.
+    // Returns the process exit code.
+    int Run();
+
+private:
+    bool Start();
+    bool StartBackend();
+    void InstallSeams();
+    void StartSound();
+    // One frame: the push client, the backend's answers, the world.
+    void Tick(float dt);
+    int RunWindow();
+    int RunScript();
+    void AwaitBackendAnswers();
+    int RunMeasure();
+    // Saves once and lets the last backend answers arrive (briefly), then stops the server.
+    void Stop();
+
+    GameOptions options_;
+    TimePoint processStart_;
+    std::filesystem::path assets_;
+    std::filesystem::path dataDir_;
+    GameBalance balance_;
+    std::unique_ptr<ProjectCalculator> calculator_;
+    std::unique_ptr<server::BackendServer> server_;
+    std::unique_ptr<backend::BackendClient> client_;
+    std::unique_ptr<FilePreferences> preferences_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<push::DesktopPushClient> push_;
+    std::unique_ptr<SdlApp> app_;
+    std::unique_ptr<AssetBundles> bundles_;
+    std::unique_ptr<QualitySettings> quality_;
+    bool started_ = false;
+    bool stopped_ = false;
+};
+
+// The assets folder: the option when given, else "assets" beside the program, one folder up,
+// or the source tree the program was built from; empty when none has the game data.
+std::filesystem::path FindAssets(const std::filesystem::path& option,
+                                 const std::filesystem::path& executable);
+
+}  // namespace orvane

@@ -1,0 +1,183 @@
+#include "scenes/game/MainGameScene.h"
+
+#include <string>
+
+#include "economy/BalanceLoader.h"
+#include "engine/World.h"
+#include "gameplay/Phase.h"
+#include "gameplay/PhaseList.h"
+#include "gameplay/ProjectHeartbeat.h"
+#include "online/PlayFabLogin.h"
+#include "scenes/Look.h"
+#include "scenes/game/GameScenes.h"
+#include "scenes/game/ProjectNameBanner.h"
+#include "scenes/project/BottomBar.h"
+#include "scenes/project/MainWindow.h"
+#include "scenes/project/PhaseCard.h"
+#include "scenes/project/QuantityRow.h"
+#include "scenes/project/TopBar.h"
+#include "scenes/startup/StartupScreens.h"
+#include "state/PlayerSaveData.h"
+#include "ui/Colours.h"
+#include "ui/GameEvent.h"
+#include "ui/SafeAreaBottom.h"
+
+namespace orvane {
+
+namespace {
+
+// Heights of the screen's bands at the reference size, top to bottom; the phase list takes
+// what is left between the quantity row and the bottom bar.
+constexpr float kTopBarHeight = 210;
+constexpr float kMainWindowHeight = 620;
+constexpr float kQuantityRowHeight = 120;
+constexpr float kBottomBarHeight = 180;
+
+// A band across the safe area, `top` units below its upper edge.
+SceneObject* Band(World& world, const std::string& name, SceneObject* parent, float top,
+                  float height) {
+    SceneObject* band = look::Make(world, name, parent);
+    RectLayout& l = band->layout();
+    l.anchorMin = {0, 1};
+    l.anchorMax = {1, 1};
+    l.pivot = {0.5f, 1};
+    l.anchoredPosition = {0, -top};
+    l.sizeOffset = {0, height};
+    return band;
+}
+
+// Names a phase card "Phase<number>" once its number is set, so scripts and diagnostics
+// have a path to each card without spaces (script paths end at the first space).
+class PhaseCardPath : public Component {
+    ORVANE_COMPONENT(PhaseCardPath, Component)
+protected:
+    void OnStart() override {
+        if (const Phase* phase = object().GetComponent<Phase>()) {
+            object().SetName("Phase" + std::to_string(phase->phaseNumber));
+        }
+    }
+};
+
+void NameCardsByPhase(SceneObject* list) {
+    PhaseList* phases = list != nullptr ? list->GetComponent<PhaseList>() : nullptr;
+    if (phases == nullptr) {
+        return;
+    }
+    phases->phasePrefab =
+        ObjectTemplate(phases->phasePrefab.name(), [card = phases->phasePrefab](SceneObject& root) {
+            card.Build(root);
+            root.AddComponent<PhaseCardPath>();
+        });
+}
+
+void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
+                 GameEvent& showProjectName) {
+    SceneObject* holder = look::Make(world, "ProjectNameBanner", canvas);
+    holder->layout().Stretch();
+    SceneObject* card = look::Make(world, "Card", holder);
+    RectLayout& l = card->layout();
+    l.anchorMin = {0.5f, 1};
+    l.anchorMax = {0.5f, 1};
+    l.pivot = {0.5f, 1};
+    l.sizeOffset = {860, 218};
+    // A card of the palette: the darker shade as its lower edge, the main shade above it.
+    look::Shape(card, look::Shade(Colours::colours_Blue, 4));
+    SceneObject* face = look::Make(world, "Face", card);
+    face->layout().Stretch(0, 8, 0, 0);
+    look::Shape(face, look::Shade(Colours::colours_Blue, 2));
+    SceneObject* country = look::Make(world, "Country", face);
+    country->layout().Stretch(40, 110, 40, 20);
+    TextLabel* countryText =
+        look::Label(country, "", 60, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
+    SceneObject* name = look::Make(world, "Project", face);
+    name->layout().Stretch(40, 24, 40, 100);
+    TextLabel* nameText =
+        look::Label(name, "", 40, look::White(), look::kBodyFace, TextAlign::MiddleCenter);
+    nameText->autoFit = true;
+    nameText->minSize = 24;
+
+    auto* banner = holder->AddComponent<ProjectNameBanner>();
+    banner->showProjectNameEvent = &showProjectName;
+    banner->projectList = &context.balance->projectData;
+    banner->card = MakeRef(card);
+    banner->text_CountryName = MakeRef(countryText);
+    banner->text_ProjectName = MakeRef(nameText);
+    banner->hiddenY = 240;  // above the top edge
+    banner->shownY = -250;  // just below the top bar
+    card->layout().anchoredPosition.y = banner->hiddenY;
+    card->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMainGameScene(World& world, const GameContext& context, MainGameShared& shared) {
+    // Built inactive and shown last, so every component's OnShow sees its wiring.
+    SceneObject* canvas = look::Make(world, "Canvas", nullptr);
+    canvas->SetActive(false);
+    canvas->layout().Stretch();
+    look::Shape(canvas, look::Shade(Colours::colours_Blue, 1), ShapeKind::Rect, 0);
+
+    SceneObject* safeArea = look::Make(world, "SafeArea", canvas);
+    safeArea->layout().Stretch();
+    safeArea->AddComponent<SafeAreaBottom>();
+
+    SceneObject* topBar = Band(world, "TopBar", safeArea, 0, kTopBarHeight);
+    SceneObject* mainWindow = Band(world, "MainWindow", safeArea, kTopBarHeight, kMainWindowHeight);
+    SceneObject* quantityRow =
+        Band(world, "QuantityRow", safeArea, kTopBarHeight + kMainWindowHeight, kQuantityRowHeight);
+    SceneObject* phaseList = look::Make(world, "PhaseArea", safeArea);
+    phaseList->layout().Stretch(0, kBottomBarHeight, 0,
+                                kTopBarHeight + kMainWindowHeight + kQuantityRowHeight);
+    SceneObject* bottomBar = look::Make(world, "BottomBar", safeArea);
+    {
+        RectLayout& l = bottomBar->layout();
+        l.anchorMin = {0, 0};
+        l.anchorMax = {1, 0};
+        l.pivot = {0.5f, 0};
+        l.sizeOffset = {0, kBottomBarHeight};
+    }
+    BuildTopBar(world, topBar, *context.balance);
+    BuildMainWindow(world, mainWindow, *context.bundles,
+                    PlayerSaveData::instance().data.currentProject);
+    BuildQuantityRow(world, quantityRow, shared.purchaseCount);
+    PhaseCardShared cards;
+    cards.purchaseCount = &shared.purchaseCount;
+    cards.phaseUnlockedTrigger = &shared.phaseUnlockedTrigger;
+    cards.helperHiredTrigger = &shared.helperHiredTrigger;
+    NameCardsByPhase(BuildPhaseList(world, phaseList, *context.balance, cards));
+    BuildBottomBar(world, bottomBar);
+    BuildPlayerIdLabel(world, bottomBar);
+
+    SceneObject* popups = look::Make(world, "Popups", canvas);
+    popups->layout().Stretch();
+
+    BuildBanner(world, canvas, context, shared.showProjectNameEvent);
+
+    // The login runs at the screen's first frame; it hides the loading overlay and logs in.
+    SceneObject* loginHolder = look::Make(world, "PlayFabLogin", canvas);
+    LoginServices services;
+    services.deviceId = context.deviceId;
+    services.preferences = context.preferences;
+    services.quality = context.quality;
+    services.pushClient = context.push;
+    auto* login = loginHolder->AddComponent<PlayFabLogin>(services);
+
+    SceneObject* heartbeatHolder = look::Make(world, "ProjectHeartbeat", canvas);
+    auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>();
+    heartbeat->showProjectNameEvent = &shared.showProjectNameEvent;
+    heartbeat->popupContainer = MakeRef(popups);
+    heartbeat->phaseDataList = &context.balance->phaseData;
+    heartbeat->boostDataList = &context.balance->timedBoostData;
+    heartbeat->playfabLogin = [ref = MakeRef(login)] {
+        if (PlayFabLogin* l = ref.Get()) {
+            l->Login();
+        }
+    };
+    // Asked once per installation; the question removes itself when already answered.
+    if (context.preferences != nullptr) {
+        world.CreateFromTemplate(MusicOverlayTemplate(*context.preferences), canvas);
+    }
+    canvas->SetActive(true);
+}
+
+}  // namespace orvane

@@ -1,0 +1,63 @@
+#include "GameOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(GameOptions, ReadsEveryOption) {
+    std::string error;
+    const auto options = ParseGameOptions(
+        {"--headless", "--script", "s.txt", "--screenshot", "a.png", "--backend",
+         "https://example.test", "--title", "AB12", "--data-dir", "/tmp/d", "--width", "720",
+         "--height", "1280", "--assets", "/opt/assets", "--skip-splash"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->script, "s.txt");
+    EXPECT_EQ(options->screenshot, "a.png");
+    EXPECT_EQ(options->backendUrl, "https://example.test");
+    EXPECT_EQ(options->titleId, "AB12");
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->width, 720);
+    EXPECT_EQ(options->height, 1280);
+    EXPECT_EQ(options->assets, "/opt/assets");
+    EXPECT_TRUE(options->skipSplash);
+    EXPECT_FALSE(options->offline);
+
+    const auto defaults = ParseGameOptions({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->width, 540);
+    EXPECT_EQ(defaults->height, 960);
+    EXPECT_FALSE(defaults->headless);
+
+    const auto measure = ParseGameOptions({"--measure", "300"}, error);
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(measure->measureFrames, 300);
+    EXPECT_TRUE(measure->headless) << "measuring always runs headless";
+}
+
+TEST(GameOptions, MistakesAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--script"}, "--script needs a value"},
+        {{"--width", "wide"}, "--width must be"},
+        {{"--height", "50"}, "--height must be"},
+        {{"--width", "540px"}, "--width must be"},
+        {{"--measure", "0"}, "--measure must be"},
+        {{"--data-dir", ""}, "--data-dir needs a path"},
+        {{"--offline", "--backend", "https://example.test"}, "cannot be combined"},
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseGameOptions(c.arguments, error)) << c.arguments[0];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
