@@ -162,7 +162,6 @@ TEST_F(VideoFixture, PreparesPlaysToTheEndAndShowsItsPictures) {
         // Through the RawImage's draw path the picture reaches the screen...
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         renderer.Present(list);
-        EXPECT_GT(Difference(surface, f), 0);
         EXPECT_LT(Difference(surface, f), 64.0) << "the film, not the clear colour";
         // ...and the texture holds the film's picture exactly.
         SDL_RenderCopy(sdl, texture.texture(), nullptr, nullptr);

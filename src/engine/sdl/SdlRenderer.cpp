@@ -86,6 +86,128 @@ void FitAspect(std::vector<SDL_Vertex>& batch, size_t first, const std::vector<V
     }
 }
 
+// The software rasteriser of SDL 2.26 steps texture coordinates in 32-bit integers: a texel
+// coordinate times the triangle's doubled area in half pixels wraps once it passes 2^31, and
+// the triangle then samples far outside its image (torn halves, or a crash on a texture of its
+// own). Triangles are kept to half that, with their positions and texels taken as SDL takes
+// them.
+bool FitsSoftwareRasteriser(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                            float texW, float texH) {
+    auto fixed = [](float v) { return 2.0 * std::trunc(static_cast<double>(v)); };
+    const double area = std::fabs(
+        (fixed(b.position.x) - fixed(a.position.x)) * (fixed(c.position.y) - fixed(a.position.y)) -
+        (fixed(b.position.y) - fixed(a.position.y)) * (fixed(c.position.x) - fixed(a.position.x)));
+    double texel = 0;
+    for (const SDL_Vertex* v : {&a, &b, &c}) {
+        texel = std::max({texel, std::fabs(static_cast<double>(v->tex_coord.x * texW)),
+                          std::fabs(static_cast<double>(v->tex_coord.y * texH))});
+    }
+    return area * (texel + 1) < static_cast<double>(1 << 30);
+}
+
+// A command draws in one colour, so only position and texture are interpolated.
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            a.color,
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// Halves a triangle at its longest edge until the software rasteriser can take each part.
+void SplitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float texW,
+                      float texH, int depth, std::vector<SDL_Vertex>& out) {
+    if (depth == 0 || FitsSoftwareRasteriser(a, b, c, texW, texH)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+    };
+    const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Midpoint(a, b);
+        SplitForSoftware(a, m, c, texW, texH, depth - 1, out);
+        SplitForSoftware(m, b, c, texW, texH, depth - 1, out);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Midpoint(b, c);
+        SplitForSoftware(a, b, m, texW, texH, depth - 1, out);
+        SplitForSoftware(a, m, c, texW, texH, depth - 1, out);
+    } else {
+        const SDL_Vertex m = Midpoint(c, a);
+        SplitForSoftware(a, b, m, texW, texH, depth - 1, out);
+        SplitForSoftware(m, b, c, texW, texH, depth - 1, out);
+    }
+}
+
+// Two triangles that fill an upright rectangle whose texture runs straight across it (not
+// rotated, not mirrored): the rectangle on screen and its part of the texture.
+struct StraightQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+bool AsStraightQuad(const std::vector<SDL_Vertex>& v, StraightQuad& q) {
+    if (v.size() != 6) {
+        return false;
+    }
+    q = {v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y, 0, 0, 0, 0};
+    for (const SDL_Vertex& p : v) {
+        q.x0 = std::min(q.x0, p.position.x);
+        q.y0 = std::min(q.y0, p.position.y);
+        q.x1 = std::max(q.x1, p.position.x);
+        q.y1 = std::max(q.y1, p.position.y);
+    }
+    const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+    if (w < 0.5f || h < 0.5f) {
+        return false;
+    }
+    constexpr float kEps = 1e-3f, kUvEps = 1e-5f;
+    bool seen[4] = {};  // uv known at the left, right, top and bottom edge
+    float edgeUv[4] = {};
+    auto agree = [&](int edge, float uv) {
+        if (!seen[edge]) {
+            seen[edge] = true;
+            edgeUv[edge] = uv;
+            return true;
+        }
+        return std::fabs(edgeUv[edge] - uv) < kUvEps;
+    };
+    for (const SDL_Vertex& p : v) {
+        const bool left = std::fabs(p.position.x - q.x0) < kEps;
+        const bool right = std::fabs(p.position.x - q.x1) < kEps;
+        const bool top = std::fabs(p.position.y - q.y0) < kEps;
+        const bool bottom = std::fabs(p.position.y - q.y1) < kEps;
+        if ((!left && !right) || (!top && !bottom) || !agree(left ? 0 : 1, p.tex_coord.x) ||
+            !agree(top ? 2 : 3, p.tex_coord.y)) {
+            return false;
+        }
+    }
+    // Each triangle covers half the rectangle, and together they cover all of it.
+    auto area = [&](size_t i) {
+        const SDL_FPoint a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    };
+    const float half = w * h / 2;
+    if (std::fabs(area(0) - half) > half * 1e-3f || std::fabs(area(3) - half) > half * 1e-3f) {
+        return false;
+    }
+    auto corner = [&](size_t i) {
+        return (std::fabs(v[i].position.x - q.x0) < kEps ? 0 : 1) +
+               (std::fabs(v[i].position.y - q.y0) < kEps ? 0 : 2);
+    };
+    int cornersOf[2] = {};
+    for (size_t i = 0; i < 6; ++i) {
+        cornersOf[i / 3] |= 1 << corner(i);
+    }
+    if ((cornersOf[0] | cornersOf[1]) != 0xf) {
+        return false;  // two triangles on the same half
+    }
+    q.u0 = edgeUv[0];
+    q.u1 = edgeUv[1];
+    q.v0 = edgeUv[2];
+    q.v1 = edgeUv[3];
+    return q.u1 > q.u0 && q.v1 > q.v0;
+}
+
 float EllipseCoverage(float px, float py, float w, float h) {
     const float nx = (px - w / 2) / (w / 2);
     const float ny = (py - h / 2) / (h / 2);
@@ -100,6 +222,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
       imageAtlas_(renderer, 2048, 4),
       labelAtlas_(renderer, 2048, 2) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -294,7 +418,8 @@ void SdlRenderer::Draw(const DrawList& list) {
         SDL_RenderFillRectF(renderer_, &canvas);
     }
 
-    // Consecutive draws from one texture go out as one call.
+    // Consecutive draws from one texture go out as one call. The software renderer draws each
+    // command at once instead (its rasteriser takes triangles one by one anyway).
     std::vector<SDL_Vertex>& batch = batch_;
     batch.clear();
     SDL_Texture* batchTexture = nullptr;
@@ -362,6 +487,10 @@ void SdlRenderer::Draw(const DrawList& list) {
                 for (size_t i = first; i < batch.size(); ++i) {
                     batch[i].position.y = H - batch[i].position.y;
                 }
+                if (software_) {
+                    DrawOnSoftware(batchTexture, batch);
+                    batch.clear();
+                }
                 break;
             }
             case DrawKind::Text: {
@@ -383,6 +512,10 @@ void SdlRenderer::Draw(const DrawList& list) {
                 const SDL_Vertex d{{x0 + dw, y0 + dh}, color, {slot.u1, slot.v1}};
                 const SDL_Vertex e{{x0, y0 + dh}, color, {slot.u0, slot.v1}};
                 batch.insert(batch.end(), {a, b, d, a, d, e});
+                if (software_) {
+                    DrawOnSoftware(batchTexture, batch);
+                    batch.clear();
+                }
                 break;
             }
             case DrawKind::PushClip: {
@@ -401,6 +534,58 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawOnSoftware(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.empty()) {
+        return;
+    }
+    // A straight quad is blitted: whole, exact to the pixel, and unscaled blits are far faster
+    // than the triangle rasteriser.
+    StraightQuad q;
+    if (AsStraightQuad(vertices, q)) {
+        const SDL_Color c = vertices[0].color;
+        const float x0 = std::round(q.x0), y0 = std::round(q.y0);
+        const SDL_FRect dst{x0, y0, std::round(q.x1) - x0, std::round(q.y1) - y0};
+        if (dst.w <= 0 || dst.h <= 0) {
+            return;
+        }
+        if (texture == nullptr) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const auto texel = [](float uv, int size) {
+            return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+        };
+        const int sx = texel(q.u0, tw), sy = texel(q.v0, th);
+        const SDL_Rect src{sx, sy, texel(q.u1, tw) - sx, texel(q.v1, th) - sy};
+        if (src.w > 0 && src.h > 0) {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        return;
+    }
+    if (texture == nullptr) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    std::vector<SDL_Vertex>& split = softwareSplit_;
+    split.clear();
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        SplitForSoftware(vertices[i], vertices[i + 1], vertices[i + 2], static_cast<float>(tw),
+                         static_cast<float>(th), 16, split);
+    }
+    SDL_RenderGeometry(renderer_, texture, split.data(), static_cast<int>(split.size()), nullptr,
+                       0);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {

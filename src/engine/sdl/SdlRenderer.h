@@ -77,6 +77,9 @@ private:
     Label* LabelFor(const DrawCommand& command);
     // Into the atlas if it fits, else a texture of its own; frees the surface.
     TextureSlot Store(SDL_Surface* surface, TextureAtlas& atlas);
+    // SDL's software renderer: quads as blits, other triangles cut to sizes it rasterises
+    // correctly.
+    void DrawOnSoftware(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
     void Release(TextureSlot& slot);
     void Evict();
     void ClearLabels();
@@ -97,6 +100,8 @@ private:
     int outputHeight_ = 0;
     std::vector<Rect> clips_;
     std::vector<SDL_Vertex> batch_;
+    bool software_ = false;
+    std::vector<SDL_Vertex> softwareSplit_;
 };
 
 }  // namespace orvane

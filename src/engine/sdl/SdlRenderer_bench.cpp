@@ -15,6 +15,7 @@ namespace {
 
 // A 1080 x 1920 window with the default renderer (OpenGL under Xvfb), 300 scaled, tinted
 // pictures and 100 labels. Run under xvfb-run; without a display the benchmarks are skipped.
+// The headless scene is the same on SDL's software renderer, with a few screen-wide cards.
 std::string PictureName(int p) {
     std::string name = "p";
     name += std::to_string(p);
@@ -27,8 +28,9 @@ struct Scene {
     std::vector<Image*> images;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvane-render-bench";
 
-    Scene() {
-        app = std::make_unique<SdlApp>(SdlAppOptions{.width = 1080, .height = 1920});
+    explicit Scene(bool headless) {
+        app = std::make_unique<SdlApp>(
+            SdlAppOptions{.headless = headless, .width = 1080, .height = 1920});
         if (!app->ok()) {
             return;
         }
@@ -55,6 +57,14 @@ struct Scene {
             image->color = Color{1, 1, 1, 0.8f};
             images.push_back(image);
         }
+        for (int i = 0; headless && i < 4; ++i) {
+            SceneObject* o = world.CreateObject("card", root);
+            o->layout().Place({0, 0}, {24, static_cast<float>(100 + i * 440)}, {1032, 420});
+            Image* image = o->AddComponent<Image>();
+            image->shape = ShapeKind::RoundedRect;
+            image->cornerRadius = 40;
+            image->color = Color{0.2f, 0.4f, 0.8f, 0.6f};
+        }
         for (int i = 0; i < 100; ++i) {
             SceneObject* o = world.CreateObject("label", root);
             o->layout().Place(
@@ -74,7 +84,7 @@ struct Scene {
 };
 
 Scene& Shared() {
-    static Scene scene;
+    static Scene scene(false);
     return scene;
 }
 
@@ -95,6 +105,24 @@ void BM_Draw300Pictures100Labels(benchmark::State& state) {
 BENCHMARK(BM_Draw300Pictures100Labels)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same on the software renderer of headless runs (scripts, screenshots).
+void BM_HeadlessDraw300Pictures100Labels(benchmark::State& state) {
+    static Scene scene(true);
+    if (!scene.app->ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        scene.images[static_cast<size_t>(frame++ % 300)]->layout().anchoredPosition.x += 1;
+        benchmark::DoNotOptimize(scene.app->Draw());
+    }
+}
+BENCHMARK(BM_HeadlessDraw300Pictures100Labels)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // A frame in which nothing changed: the draw list is built and compared, nothing is drawn.

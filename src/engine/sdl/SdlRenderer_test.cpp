@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 
 #include <SDL.h>
@@ -261,6 +262,95 @@ TEST_F(SdlFixture, EmojiAndGreyPicturesDrawFittedIntoTheirRectangles) {
     EXPECT_EQ(at(950, 165), 0xff0000u) << "a file stretches to its rectangle";
     EXPECT_EQ(at(1076, 104), 0xff0000u);
     SDL_FreeSurface(s);
+}
+
+// Shapes a card or a ring as large as the screen's width, drawn one case after another into
+// the same app (so the later ones land deep inside a well-filled atlas page). A triangle of a
+// quad this large is beyond what the software rasteriser's 32-bit texture stepping holds: it
+// must still draw whole, in one piece, and not crash.
+TEST_F(SdlFixture, ScreenWideShapesDrawWholeOnTheSoftwareRenderer) {
+    ASSERT_TRUE(app.ok());
+    struct Case {
+        int x, y, w, h;  // top-left corner and size on screen, in pixels
+        ShapeKind shape;
+        float radius;
+        FillMethod fill;  // Radial: the right half, drawn as a fan
+    };
+    const Case cases[] = {
+        {40, 20, 800, 100, ShapeKind::RoundedRect, 20, FillMethod::None},
+        {30, 160, 1020, 300, ShapeKind::RoundedRect, 40, FillMethod::None},
+        {24, 500, 1032, 596, ShapeKind::RoundedRect, 48, FillMethod::None},
+        {10, 1100, 1060, 800, ShapeKind::RoundedRect, 30, FillMethod::None},
+        {20, 400, 1040, 1040, ShapeKind::Circle, 0, FillMethod::Radial},
+    };
+    constexpr Uint32 kBackdrop = 0x000000, kFill = 0x3080e0;
+    const auto file = dir / "large.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.x << "," << c.y);
+        SceneObject* backdrop = world.CreateObject("backdrop");
+        backdrop->layout().Stretch();
+        backdrop->AddComponent<Image>()->color = Color::Hex(kBackdrop);
+        SceneObject* o = world.CreateObject("shape", backdrop);
+        o->layout().Place({0, 1}, {static_cast<float>(c.x), static_cast<float>(-c.y)},
+                          {static_cast<float>(c.w), static_cast<float>(c.h)});
+        Image* image = o->AddComponent<Image>();
+        image->shape = c.shape;
+        image->cornerRadius = c.radius;
+        image->color = Color::Hex(kFill);
+        if (c.fill == FillMethod::Radial) {
+            image->fillMethod = FillMethod::Radial;
+            image->fillAmount = 0.5f;
+        }
+        ASSERT_TRUE(app.Draw(true));
+        ASSERT_TRUE(app.Screenshot(file));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        auto at = [&](int x, int y) {
+            return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+        };
+        const float cx = static_cast<float>(c.x) + static_cast<float>(c.w) / 2;
+        const float cy = static_cast<float>(c.y) + static_cast<float>(c.h) / 2;
+        // Whether a pixel is surely inside (1), surely outside (0) or on an edge (-1).
+        auto expected = [&](int x, int y) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            if (c.shape == ShapeKind::Circle) {
+                const float d = std::hypot(px - cx, py - cy) - static_cast<float>(c.w) / 2;
+                const bool right = px > cx + 3, left = px < cx - 3;
+                if (d < -3 && right)
+                    return 1;
+                return d > 3 || left ? 0 : -1;
+            }
+            const float r = c.radius;
+            const float qx = std::fabs(px - cx) - (static_cast<float>(c.w) / 2 - r);
+            const float qy = std::fabs(py - cy) - (static_cast<float>(c.h) / 2 - r);
+            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                            std::min(std::max(qx, qy), 0.0f) - r;
+            return d < -2 ? 1 : d > 2 ? 0 : -1;
+        };
+        int inside = 0, wrong = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < s->h; y += 3) {
+            for (int x = 0; x < s->w; x += 3) {
+                const int e = expected(x, y);
+                if (e < 0) {
+                    continue;
+                }
+                inside += e;
+                if (at(x, y) != (e == 1 ? kFill : kBackdrop)) {
+                    if (wrong++ == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first wrong pixel at " << firstX << "," << firstY;
+        EXPECT_GT(inside, c.w * c.h / 9 / 3) << "the shape was sampled";
+        SDL_FreeSurface(s);
+        world.Destroy(backdrop);
+        world.Tick(0.016f);
+    }
 }
 
 // Without the colour emoji font the body face's text font stands in, where it can.
