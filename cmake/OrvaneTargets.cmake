@@ -7,6 +7,11 @@ target_compile_options(orvane_flags INTERFACE
     # No fused multiply-add: results must match the saved games bit for bit.
     -ffp-contract=off)
 target_include_directories(orvane_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports a -Wrestrict overlap inside std::string's operator+ that cannot happen
+    # (GCC bug 105329); it would otherwise fail optimised builds of plain "x" + text.
+    target_compile_options(orvane_flags INTERFACE -Wno-restrict)
+endif()
 if(ORVANE_SANITIZE)
     target_compile_options(orvane_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1
