@@ -15,6 +15,8 @@
 #include "state/PlayerSaveDataPersistence.h"
 #include "state/SaveFileWriter.h"
 #include "ui/GameEvent.h"
+#include "ui/Popup.h"
+#include "ui/PopupContainer.h"
 
 namespace orvane {
 
@@ -285,10 +287,41 @@ void ProjectHeartbeat::OnFrame() {
 }
 
 // The schedules below run in this order every frame; each one's behaviour comes with the
-// screen it drives, and none of those screens exists yet, so they do nothing for now.
+// screen it drives, and those without their screen yet do nothing for now.
 void ProjectHeartbeat::RunTruckSchedule() {}
 void ProjectHeartbeat::RunDonationAndVideoSchedules() {}
-void ProjectHeartbeat::RunStandingPopups() {}
+
+void ProjectHeartbeat::RunStandingPopups() {
+    // Gems owed from a failed grant: the card stands while any are owed.
+    if (Save().data.unclaimedGems <= 0) {
+        if (Popup* card = unclaimedGemsPopup.Get()) {
+            world().Destroy(&card->object());
+        }
+        unclaimedGemsPopup.Reset();
+    } else if (!unclaimedGemsPopup) {
+        unclaimedGemsPopup = AddStandingCard(unclaimedGemsPrefab);
+    }
+    // Offline: only the player closes this card; while still offline it comes back.
+    if (!PlayfabUtils::loggedIn() && !offlinePopup) {
+        offlinePopup = AddStandingCard(offlinePrefab);
+    }
+}
+
+Ref<Popup> ProjectHeartbeat::AddStandingCard(const ObjectTemplate& prefab) {
+    PopupContainer* container = popupContainer.Get();
+    if (container == nullptr || !prefab.valid()) {
+        return {};
+    }
+    SceneObject* card = world().CreateFromTemplate(prefab, &container->object());
+    Popup* popup = card->GetComponent<Popup>();
+    if (popup == nullptr) {
+        Log::Error("Popup template " + prefab.name() + " builds no card");
+        world().Destroy(card);
+        return {};
+    }
+    container->OnPopupAdded(popup);
+    return MakeRef(popup);
+}
 void ProjectHeartbeat::RunGlobalFundsPopup() {}
 void ProjectHeartbeat::RunFeatureMarkers() {}
 

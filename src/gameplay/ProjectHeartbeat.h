@@ -17,6 +17,8 @@ class AchievementData;
 class GameEvent;
 struct PhaseData;
 class PlayerSaveData;
+class Popup;
+class PopupContainer;
 class ProjectCalculator;
 class Random;
 class SceneObject;
@@ -46,16 +48,16 @@ public:
     Ref<SceneObject> helicopterContainer;
     ObjectTemplate helicopterPrefab;
     // The live standing popups, or none.
-    Ref<SceneObject> offlinePopup;
+    Ref<Popup> offlinePopup;
     Ref<SceneObject> globalFundsPopup;
-    Ref<SceneObject> unclaimedGemsPopup;
+    Ref<Popup> unclaimedGemsPopup;
     ObjectTemplate globalFundsPrefab;
     ObjectTemplate offlinePrefab;
     ObjectTemplate rewardPrefab;
     ObjectTemplate donationPrefab;
     ObjectTemplate unclaimedGemsPrefab;
     // The popup stack new popups are created under.
-    Ref<SceneObject> popupContainer;
+    Ref<PopupContainer> popupContainer;
     const PhaseData* phaseDataList = nullptr;
     const TimedBoostData* boostDataList = nullptr;
     // Menu feature buttons, their markers, and whether each feature has become available on
@@ -115,12 +117,14 @@ private:
     double EarnedOver(float seconds, bool reduceGlobalTimers) const;
     void HideFeatureButtonsAndMarkers();
     void ShowWelcomeBackScreen();
+    // Creates a card under the popup stack and adds it there; none without stack or template.
+    Ref<Popup> AddStandingCard(const ObjectTemplate& prefab);
     void BackgroundChanged(bool toBackground);
 
     // Steps of the frame update whose behaviour arrives with the screens they drive.
     void RunTruckSchedule();              // delivery trucks: no truck screen yet
     void RunDonationAndVideoSchedules();  // donation and video offers: no popups yet
-    void RunStandingPopups();             // unclaimed-gems and offline cards: no cards yet
+    void RunStandingPopups();             // unclaimed-gems and offline cards
     void RunGlobalFundsPopup();           // global funds: no popup yet
     void RunFeatureMarkers();             // menu features: buttons stay hidden for now
 
