@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "server/BackendServer.h"
+#include "server/GrantTool.h"
 
 namespace {
 
@@ -12,11 +14,23 @@ const char* kUsage =
     "usage: orvane-backend --db FILE [--port N] [--bind ADDRESS] [--catalog FILE]\n"
     "                      [--disasters FILE] [--tls-cert FILE --tls-key FILE]\n"
     "                      [--google-play-public-key FILE] [--google-play-package NAME]\n"
-    "                      [--title-id ID]\n";
+    "                      [--title-id ID]\n"
+    "       orvane-backend grant --db FILE --player ID --item ID [--count N] [--catalog FILE]\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The developer's grant command works on the database file, not on a running server.
+    if (argc >= 2 && std::string(argv[1]) == "grant") {
+        std::string error;
+        const auto grant = orvane::server::ParseGrantArguments(
+            std::vector<std::string>(argv + 2, argv + argc), error);
+        if (!grant) {
+            std::cerr << error << '\n' << orvane::server::kGrantUsage;
+            return 2;
+        }
+        return orvane::server::RunGrant(*grant, std::cout, std::cerr);
+    }
     orvane::server::BackendServerOptions options;
     options.port = 8080;
     for (int i = 1; i < argc; ++i) {
