@@ -126,6 +126,11 @@ void Phase::IncreaseLevel(int32_t amountToIncrease) {
 
 void Phase::SetHelperLevel(int32_t level, bool firstSetting) {
     phaseSaveData().helperLevel = level;
+    if (UnlockedPhase* face = unlockedPhase.Get()) {
+        if (HelperSection* helpers = face->helperSection.Get()) {
+            helpers->UpdateLevelDisplay(level);
+        }
+    }
     if (level == 1 || (firstSetting && level > 1)) {
         Raise(helperHiredTrigger);
     }

@@ -24,10 +24,19 @@ void UnlockedPhase::AnimateIn(bool firstSetting) {
 }
 
 void UnlockedPhase::OnStart() {
+    if (HelperSection* helpers = helperSection.Get()) {
+        helpers->object().SetActive(false);
+    }
     ShowLevel();
 }
 
 void UnlockedPhase::OnFrame() {
+    // Helpers come to a phase at level 5; Init shows the area once.
+    if (const Phase* card = phase.Get(); card != nullptr && card->currentLevel() >= 5) {
+        if (HelperSection* helpers = helperSection.Get()) {
+            helpers->Init();
+        }
+    }
     ShowLevel();
     timeSinceLastUpdate += world().time().deltaTime;
     if (timeSinceLastUpdate >= 1) {

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/TextLabel.h"
+#include "gameplay/HelperSection.h"
 
 namespace orvane {
 
@@ -19,6 +20,8 @@ public:
     Ref<Phase> phase;
     Ref<TextLabel> text_Output;
     Ref<TextLabel> text_Level;
+    // The helper area; hidden until the phase reaches level 5. May be left unset.
+    Ref<HelperSection> helperSection;
     float timeSinceLastUpdate = 0;
     // The level last written; -1 before the first.
     int32_t knownLevel = -1;

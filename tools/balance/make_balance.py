@@ -45,22 +45,23 @@ def exact(n):
 TIMES = [1, 3, 6, 12, 24, 45, 90, 180, 300, 600, 900, 1800, 3600, 5400, 7200]
 E = 'emoji:'
 # (type, isGlobal, multiplier, duration, availableAtLevel, cooldown, name, description, icon)
+# The screen adds " for <duration>" and the cooldown to the description.
 ABILITIES = [
-    ("Output", False, 2, 30, 3, 1800, "Quick Start", "Doubles this phase's output for 30 seconds", "⚡"),
-    ("ProductionSpeed", False, 2, 30, 3, 1800, "Rush Hour", "Doubles this phase's speed for 30 seconds", "🏃"),
-    ("Output", True, 1.5, 45, 5, 2400, "Team Spirit", "Raises the output of all phases by 50% for 45 seconds", "🤝"),
-    ("PhaseCost", True, 0.5, 60, 5, 3600, "Bulk Buying", "Halves the price of every phase level-up for 60 seconds", "🏷️"),
-    ("Output", False, 2, 45, 5, 2400, "Double Shift", "Doubles this phase's output for 45 seconds", "🌙"),
-    ("ProductionSpeed", False, 2, 45, 5, 2400, "Fast Track", "Doubles this phase's speed for 45 seconds", "🚀"),
-    ("TrainingCost", True, 0.5, 60, 5, 3600, "Mentoring", "Halves the price of helper training for 60 seconds", "🎓"),
-    ("Output", True, 1.5, 60, 5, 3000, "Community Day", "Raises the output of all phases by 50% for 60 seconds", "🎉"),
-    ("HelicopterFrequency", True, 2, 120, 5, 3600, "Supply Run", "Delivery trucks arrive twice as often for 2 minutes", "🚚"),
-    ("Output", False, 2, 60, 5, 3000, "Full Steam", "Doubles this phase's output for 60 seconds", "🔥"),
-    ("TappingMainWindow", False, 5, 30, 5, 2400, "Helping Hands", "Tap the project picture to earn extra for 30 seconds", "👆"),
-    ("ProductionSpeed", False, 2, 60, 5, 3000, "Smooth Running", "Doubles this phase's speed for 60 seconds", "⚙️"),
-    ("DonationFrequency", True, 2, 120, 5, 3600, "Open Doors", "Donations arrive twice as often for 2 minutes", "💝"),
-    ("Output", True, 1.5, 45, 5, 3600, "Shared Effort", "Raises the output of all phases by 50% for 45 seconds", "🌍"),
-    ("Output", False, 2, 60, 5, 3600, "Final Push", "Doubles this phase's output for 60 seconds", "🏁"),
+    ("Output", False, 2, 30, 3, 1800, "Quick Start", "Doubles this phase's output", "⚡"),
+    ("ProductionSpeed", False, 2, 30, 3, 1800, "Rush Hour", "Doubles this phase's speed", "🏃"),
+    ("Output", True, 1.5, 45, 5, 2400, "Team Spirit", "Raises the output of all phases by 50%", "🤝"),
+    ("PhaseCost", True, 0.5, 60, 5, 3600, "Bulk Buying", "Halves the price of every phase level-up", "🏷️"),
+    ("Output", False, 2, 45, 5, 2400, "Double Shift", "Doubles this phase's output", "🌙"),
+    ("ProductionSpeed", False, 2, 45, 5, 2400, "Fast Track", "Doubles this phase's speed", "🚀"),
+    ("TrainingCost", True, 0.5, 60, 5, 3600, "Mentoring", "Halves the price of helper training", "🎓"),
+    ("Output", True, 1.5, 60, 5, 3000, "Community Day", "Raises the output of all phases by 50%", "🎉"),
+    ("HelicopterFrequency", True, 2, 120, 5, 3600, "Supply Run", "Delivery trucks arrive twice as often", "🚚"),
+    ("Output", False, 2, 60, 5, 3000, "Full Steam", "Doubles this phase's output", "🔥"),
+    ("TappingMainWindow", False, 5, 30, 5, 2400, "Helping Hands", "Tap the project picture to earn extra", "👆"),
+    ("ProductionSpeed", False, 2, 60, 5, 3000, "Smooth Running", "Doubles this phase's speed", "⚙️"),
+    ("DonationFrequency", True, 2, 120, 5, 3600, "Open Doors", "Donations arrive twice as often", "💝"),
+    ("Output", True, 1.5, 45, 5, 3600, "Shared Effort", "Raises the output of all phases by 50%", "🌍"),
+    ("Output", False, 2, 60, 5, 3600, "Final Push", "Doubles this phase's output", "🏁"),
 ]
 assert len(ABILITIES) == 15
 

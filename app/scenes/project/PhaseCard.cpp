@@ -17,6 +17,7 @@
 #include "gameplay/UnlockedPhase.h"
 #include "scenes/Look.h"
 #include "scenes/game/AmountLabel.h"
+#include "scenes/helpers/HelperScreens.h"
 #include "ui/ColourSetter.h"
 #include "ui/SimpleEntryAnimScale.h"
 
@@ -216,7 +217,8 @@ void BuildTapCircle(World& world, Phase& phase, ColourSetter& colours, SceneObje
 }
 
 void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
-                       const PhaseCardShared& shared, SceneObject* parent) {
+                       const GameBalance& balance, const PhaseCardShared& shared,
+                       SceneObject* parent) {
     SceneObject* faceObject = Make(world, "unlockedPhase", parent);
     faceObject->layout().Stretch();
     const Face face = CardFace(world, faceObject, Color{}, Color{});
@@ -261,16 +263,18 @@ void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
     levelUp->button = MakeRef(upgrade.priced);
     levelUp->phase = MakeRef(&phase);
 
-    // The helper area's place on the card; it stays empty until helpers come to the card.
+    // The helper area's place on the card; the helper tray fills it.
     SceneObject* helperArea = Make(world, "helperArea", faceObject);
     helperArea->layout().Stretch(0, kEdge, 0, 0);
     helperArea->SetActive(false);
+    HelperSection* helpers = BuildHelperArea(*helperArea, phase, balance);
 
     auto* unlocked = faceObject->AddComponent<UnlockedPhase>();
     unlocked->phase = MakeRef(&phase);
     unlocked->text_Output = MakeRef(output);
     MarkAmountLabel(output);
     unlocked->text_Level = MakeRef(level);
+    unlocked->helperSection = MakeRef(helpers);
     phase.unlockedPhase = MakeRef(unlocked);
 }
 
@@ -291,10 +295,14 @@ void BuildCard(SceneObject& root, const GameBalance& balance, const PhaseCardSha
     Shape(shadow, Color{0, 0, 0, 0.18f});
 
     BuildPreAvailable(world, *phase, &root);
+    // Keeps the card's own height when the helper tray below it makes the card taller.
     SceneObject* available = Make(world, "available", &root);
-    available->layout().Stretch();
+    available->layout().anchorMin = {0, 1};
+    available->layout().anchorMax = {1, 1};
+    available->layout().pivot = {0.5f, 1};
+    available->layout().sizeOffset = {0, kCardHeight};
     BuildLockedFace(world, *phase, *colours, available);
-    BuildUnlockedFace(world, *phase, *colours, shared, available);
+    BuildUnlockedFace(world, *phase, *colours, balance, shared, available);
     TextLabel* number = WhiteLabel(world, "text_PhaseNumber", available, "", 32, look::kBodyFace);
     number->object().layout().Place({0, 1}, {kTextLeft, -24}, {360, 44});
     TextLabel* name =

@@ -1,0 +1,135 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "economy/BalanceLoader.h"
+#include "economy/ProjectCalculator.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "gameplay/HelperOverlay.h"
+#include "gameplay/HelperSection.h"
+#include "gameplay/Phase.h"
+#include "scenes/helpers/HelperScreens.h"
+#include "scenes/project/PhaseCard.h"
+#include "state/PlayerSaveData.h"
+#include "ui/Colours.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The helper screens drawn as the player sees them; the pictures go to ORVANE_SHOT_DIR when
+// set.
+class HelperFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto error = LoadBalance(fs::path(ORVANE_SOURCE_DIR) / "assets/data", balance);
+        ASSERT_FALSE(error) << error->message();
+        PlayerSaveData& save = PlayerSaveData::instance();
+        save.data = PlayerSaveDataToSave{};
+        save.projects.reset();
+        ProjectSaveData& project = save.GetProject(1);
+        for (int32_t n = 1; n <= 4; ++n) {
+            project.GetPhaseSaveData(n).level = 10;
+            project.GetPhaseSaveData(n).helperLevel = 6;
+        }
+        project.GetPhaseSaveData(2).helperAbility_TimeRemaining = 12;
+        project.GetPhaseSaveData(3).helperAbility_CooldownTimeRemaining = 600;
+        save.data.SetCurrentProjectCurrency(1e6);
+        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
+                                                   balance.timedBoostData, save,
+                                                   [](const std::string&) { return false; });
+        ASSERT_TRUE(calc->MakeInstance());
+    }
+    void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
+
+    // The frame as a PNG, loaded back; pixel(x, y) gives its RGB.
+    struct Shot {
+        SDL_Surface* surface = nullptr;
+        ~Shot() { SDL_FreeSurface(surface); }
+        uint32_t pixel(int x, int y) const {
+            return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] &
+                   0xffffff;
+        }
+    };
+    std::unique_ptr<Shot> Take(SdlApp& app, const std::string& name) {
+        app.Draw(true);
+        const char* dir = std::getenv("ORVANE_SHOT_DIR");
+        const fs::path file = (dir != nullptr ? fs::path(dir) : fs::temp_directory_path()) / name;
+        EXPECT_TRUE(app.Screenshot(file));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        EXPECT_NE(loaded, nullptr);
+        auto shot = std::make_unique<Shot>();
+        shot->surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return shot;
+    }
+    static uint32_t Rgb(Color c) {
+        auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+        return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    }
+
+    LogCapture log;
+    GameBalance balance;
+    std::unique_ptr<ProjectCalculator> calc;
+};
+
+TEST_F(HelperFrameTest, CardTrayAndHireScreenDraw) {
+    SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
+    ASSERT_TRUE(app.ok());
+    World& world = app.world();
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->layout().Stretch();
+    canvas->AddComponent<Image>()->color = Colours::colours_Blue[0];
+    SceneObject* card = world.CreateFromTemplate(PhaseCardTemplate(balance), canvas);
+    card->layout().anchorMin = {0, 1};
+    card->layout().anchorMax = {1, 1};
+    card->layout().pivot = {0.5f, 1};
+    card->layout().anchoredPosition = {0, -40};
+    card->GetComponent<Phase>()->Init(1);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const auto tray = Take(app, "helper-tray.png");
+    // The tray hangs below the 300-unit card body in the phase's darkest blue.
+    EXPECT_EQ(tray->pixel(60, 40 + 300 + 130), Rgb(Colours::colours_Blue[3]));
+
+    SceneObject* buy = card->Find("available/unlockedPhase/helperArea/Tray/button_Train");
+    ASSERT_NE(buy, nullptr);
+    buy->GetComponent<Button>()->OnClick(PointerData{});
+    ASSERT_NE(world.FindComponent<HelperOverlay>(), nullptr);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const auto screen = Take(app, "helper-overlay.png");
+    EXPECT_EQ(screen->pixel(540, 1030), Rgb(Colours::colours_Blue[0])) << "panel, light blue";
+}
+
+TEST_F(HelperFrameTest, AbilityListDraws) {
+    SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
+    ASSERT_TRUE(app.ok());
+    World& world = app.world();
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->layout().Stretch();
+    canvas->AddComponent<Image>()->color = Colours::colours_Blue[0];
+    world.CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const auto shot = Take(app, "ability-list.png");
+    EXPECT_EQ(shot->pixel(540, 1620), Rgb(Colours::colours_Green[2])) << "Activate all";
+}
+
+}  // namespace
+}  // namespace orvane

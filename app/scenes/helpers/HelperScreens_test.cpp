@@ -1,0 +1,125 @@
+#include "scenes/helpers/HelperScreens.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/ProjectCalculator.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "gameplay/HelperAbilityList.h"
+#include "gameplay/HelperOverlay.h"
+#include "gameplay/HelperSection.h"
+#include "gameplay/Phase.h"
+#include "scenes/project/PhaseCard.h"
+#include "state/Globals.h"
+#include "state/PlayerSaveData.h"
+
+namespace orvane {
+namespace {
+
+// The real balance, the game's own save and a calculator over both made the game's one.
+class HelperScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::SetLogSink([](const std::string&) {});
+        const auto error = LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance);
+        ASSERT_FALSE(error) << error->message();
+        save.data.currentProject = 1;
+        for (int n = 1; n <= 15; ++n) {
+            save.GetCurrentProject().GetPhaseSaveData(n) = PhaseSaveData(0, 0);
+        }
+        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
+                                                   balance.timedBoostData, save,
+                                                   [](const std::string&) { return false; });
+        ASSERT_TRUE(calc->MakeInstance());
+        canvas = world->CreateObject("Canvas");
+    }
+    void TearDown() override {
+        world.reset();
+        Globals::SetLogSink({});
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->Tick(1.0f / 60.0f);
+        }
+    }
+    Phase* Card(int n) {
+        SceneObject* root = world->CreateFromTemplate(PhaseCardTemplate(balance), canvas);
+        Phase* phase = root->GetComponent<Phase>();
+        phase->Init(n);
+        return phase;
+    }
+    static void Press(SceneObject* o) {
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<Button>()->OnClick(PointerData{});
+    }
+    PhaseSaveData& Saved(int n) { return save.GetCurrentProject().GetPhaseSaveData(n); }
+
+    LogCapture log;
+    GameBalance balance;
+    PlayerSaveData& save = PlayerSaveData::instance();
+    std::unique_ptr<ProjectCalculator> calc;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(HelperScreensTest, TrayAppearsAtLevelFiveAndHiresThroughTheScreen) {
+    Saved(1).level = 5;
+    Phase* phase = Card(1);
+    SceneObject* area = phase->object().Find("available/unlockedPhase/helperArea");
+    ASSERT_NE(area, nullptr);
+    const float height = phase->object().layout().sizeOffset.y;
+    Ticks(2);
+    EXPECT_TRUE(area->activeInHierarchy());
+    EXPECT_EQ(phase->object().layout().sizeOffset.y, height + kHelperTrayHeight);
+    EXPECT_EQ(area->Find("Tray/text_Helper")->GetComponent<TextLabel>()->text(), "Hire Helper");
+
+    Press(area->Find("Tray/button_Buy"));
+    HelperOverlay* overlay = world->FindComponent<HelperOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->object().parent(), canvas) << "the screen covers the whole canvas";
+    EXPECT_EQ(overlay->helperLevels.size(), 10u);
+    EXPECT_EQ(overlay->helperIcon->sprite,
+              balance.projectData.GetProject(1).GetPhase(1).helperIconLarge);
+
+    const double price = balance.phaseData.GetPhase(1).helper.baseCost;
+    save.data.SetCurrentProjectCurrency(price);
+    Ticks(1);
+    Press(&overlay->button_Hire->object());
+    EXPECT_EQ(Saved(1).helperLevel, 1);
+    EXPECT_EQ(area->Find("Tray/text_Helper")->GetComponent<TextLabel>()->text(), "Helper");
+    EXPECT_TRUE(overlay->trainingSection->activeInHierarchy());
+
+    Press(overlay->object().Find("Panel/button_Close"));
+    Ticks(90);
+    EXPECT_EQ(world->FindComponent<HelperOverlay>(), nullptr);
+}
+
+TEST_F(HelperScreensTest, AbilityListShowsUnlockedRowsAndActivatesThem) {
+    const SingleHelperAbilityData& first = balance.phaseData.GetPhase(1).helper.ability;
+    Saved(1).level = 10;
+    Saved(1).helperLevel = first.availableAtLevel;
+    SceneObject* overlay = world->CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    Ticks(1);
+    auto* list = overlay->FindComponentBelow<HelperAbilityList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->abilities.size(), 15u);
+    EXPECT_TRUE(list->abilities[0]->object().active());
+    EXPECT_FALSE(list->abilities[1]->object().active());
+
+    Press(overlay->Find("Panel/button_ActivateAll"));
+    EXPECT_EQ(Saved(1).helperAbility_TimeRemaining, first.duration);
+
+    world->input().QueueKey(Key::Escape);
+    Ticks(90);
+    EXPECT_EQ(world->FindComponent<HelperAbilityList>(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane
