@@ -161,7 +161,7 @@ TEST_F(LoginTest, StartAppliesTheStoredGraphicsLevel) {
     };
     quality.SetLevel(0);
     start();
-    EXPECT_EQ(quality.level(), 2) << "default 3, the highest level there is";
+    EXPECT_EQ(quality.level(), 3) << "default 3";
     prefs.SetInt("Graphics", 1);
     start();
     EXPECT_EQ(quality.level(), 1);

@@ -15,8 +15,10 @@ public:
     void SetLevel(int level);
 
 private:
-    std::vector<std::string> names_{"Low", "Medium", "High"};
-    int level_ = 2;
+    // The settings menu offers levels 1..3 (its option k is level k); level 0 is there for
+    // the platform's own use.
+    std::vector<std::string> names_{"Very Low", "Low", "Medium", "High"};
+    int level_ = 3;
 };
 
 }  // namespace orvane
