@@ -260,7 +260,18 @@ void Game::InstallSeams() {
     }
     PlayerSaveData& save = PlayerSaveData::instance();
     save.SetPersistentDataPath(dataDir_.string());
-    save.SetLoadScene([&world](const std::string& scene) { world.LoadScene(scene); });
+    save.SetLoadScene([&world](const std::string& scene) {
+        // A load has just replaced the state the running scene was built on. Nothing of that
+        // scene may run on the new state before the reload at the end of the frame: its
+        // heartbeat would mark the loaded project active now and erase the time away.
+        for (size_t i = 0; i < world.rootCount(); ++i) {
+            SceneObject* root = world.GetRoot(i);
+            if (!root->survivesSceneChanges()) {
+                root->SetActive(false);
+            }
+        }
+        world.LoadScene(scene);
+    });
     save.SetShowLoading([](const std::string& text) { Loading::Show(text); });
     PlayfabUtils::showLoading = [](const std::string& text) { Loading::Show(text); };
     PlayfabUtils::hideLoading = [] { Loading::Hide(); };
@@ -370,6 +381,11 @@ void Game::Stop() {
     }
     stopped_ = true;
     if (started_) {
+        // Who played, as the screen shows it: what a developer needs to reach this player's
+        // backend records (for instance to grant a test item).
+        if (!PlayfabUtils::loggedInPlayerID.empty()) {
+            Globals::Log("Player ID: " + PlayfabUtils::loggedInPlayerID);
+        }
         // The one shutdown save: what was played since the last save is not lost.
         PlayerSaveData::instance().SaveUserData();
         SaveFileWriter::Shared().Flush();

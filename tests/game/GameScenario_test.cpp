@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+
+#include "server/GrantTool.h"
+#include "tools/save/SaveTool.h"
 
 namespace {
 
@@ -59,6 +64,62 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+using nlohmann::json;
+
+// The local save file as the save tool's JSON, and back: how a test prepares a data folder
+// (an absence, a later stage of the game) without reaching into the game.
+json ReadSave(const fs::path& file) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = orvane::savetool::RunSaveTool({"to-json", file.string()}, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    return code == 0 ? json::parse(out.str()) : json();
+}
+
+void WriteSave(const json& save, const fs::path& file) {
+    const fs::path text = file.string() + ".json";
+    std::ofstream(text) << save.dump(2);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(orvane::savetool::RunSaveTool({"from-json", text.string(), file.string()}, out, err),
+              0)
+        << err.str();
+    fs::remove(text);
+}
+
+// Windows file-time ticks (100 ns) per second: the unit of every stored timestamp.
+constexpr int64_t kTicksPerSecond = 10'000'000;
+
+// Moves every project's last-active time back, as if the player had been away that long.
+void RewindLastActive(json& save, int64_t seconds) {
+    for (json& time : save["data"]["lastActiveTimes"]) {
+        time["value"] = time["value"].get<int64_t>() - seconds * kTicksPerSecond;
+    }
+}
+
+// The number after `prefix` on the last log line that has it ("...amount: #1.5K" gives 1500).
+double LoggedAmount(const std::string& output, const std::string& prefix) {
+    const size_t at = output.rfind(prefix);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    std::string text = output.substr(at + prefix.size());
+    text = text.substr(0, text.find('\n'));
+    if (!text.empty() && text[0] == '#') {
+        text.erase(0, 1);
+    }
+    size_t used = 0;
+    const double number = std::stod(text, &used);
+    const std::string suffix = text.substr(used);
+    static const std::pair<const char*, double> kSuffixes[] = {{"K", 1e3}, {"M", 1e6}, {"B", 1e9}};
+    for (const auto& [mark, factor] : kSuffixes) {
+        if (suffix == mark) {
+            return number * factor;
+        }
+    }
+    return number;
+}
+
 struct GameScenario : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /
                    ("orvane_game_" +
@@ -97,6 +158,103 @@ TEST_F(GameScenario, ProgressSurvivesARestartFromTheLocalFileAndFromTheBackend) 
     const GameRun cloud = Play("resume.txt");
     ASSERT_EQ(cloud.exitCode, 0) << cloud.output;
     EXPECT_TRUE(Contains(cloud.output, "Online save is more recent")) << cloud.output;
+}
+
+// The last value a log line starting with `prefix` gives, up to the end of its line.
+std::string LoggedText(const std::string& output, const std::string& prefix) {
+    const size_t at = output.rfind(prefix);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t from = at + prefix.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
+// The core loop over three sessions on one data folder with the embedded backend: earning by
+// taps, the first bonus, a helper hired and trained until its ability runs; then a boost item
+// the developer grants between sessions, activated from the boosts screen.
+TEST_F(GameScenario, TheCoreLoopFromTapsToAHelperAbilityAndARunningBoost) {
+    const GameRun first = Play("first_session.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const GameRun loop = Play("core_loop.txt");
+    ASSERT_EQ(loop.exitCode, 0) << loop.output;
+    {
+        const json save = ReadSave(data / "saveData.gd");
+        const json& phase1 = save["projects"][0]["phases"][0];
+        EXPECT_EQ(phase1["helperLevel"].get<int>(), 3);
+        EXPECT_TRUE(phase1["bonusesPurchased"][0].get<bool>());
+        EXPECT_GT(phase1["helperAbility_TimeRemaining"].get<double>(), 0) << "the ability runs";
+    }
+
+    const std::string player = LoggedText(loop.output, "Player ID: ");
+    ASSERT_FALSE(player.empty()) << loop.output;
+    orvane::server::GrantArguments grant;
+    grant.databasePath = (data / "backend.db").string();
+    grant.playerId = player;
+    grant.itemId = "Boost2x1h";
+    grant.catalogPath = std::string(ORVANE_SOURCE_DIR) + "/assets/data/catalog.json";
+    std::ostringstream granted;
+    std::ostringstream grantErrors;
+    ASSERT_EQ(orvane::server::RunGrant(grant, granted, grantErrors), 0) << grantErrors.str();
+
+    const GameRun boost = Play("boost_session.txt");
+    ASSERT_EQ(boost.exitCode, 0) << boost.output;
+    EXPECT_TRUE(Contains(boost.output, "Successfully used a boost!")) << boost.output;
+    const json save = ReadSave(data / "saveData.gd");
+    ASSERT_EQ(save["data"]["activeBoosts"].size(), 1u) << save["data"].dump();
+    const json& running = save["data"]["activeBoosts"][0];
+    EXPECT_EQ(running["boostIndex"].get<int>(), 0) << "Power Hour is the first boost kind";
+    EXPECT_FALSE(running["isAdReward"].get<bool>());
+    EXPECT_GT(running["timeStartedConvertedForSaving"]["value"].get<int64_t>(), 0);
+}
+
+// After an absence the time away is credited once: at once below 30 seconds, through the
+// welcome back above. The absence is the test's: the saved last-active time is moved back.
+TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {
+    struct Case {
+        int64_t secondsAway;
+        const char* script;
+        bool welcomeBack;
+    };
+    for (const Case c :
+         {Case{10, "short_absence.txt", false}, Case{120, "welcome_back.txt", true}}) {
+        SCOPED_TRACE(c.secondsAway);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        const GameRun start = Play("new_game.txt", {"--offline"});
+        ASSERT_EQ(start.exitCode, 0) << start.output;
+        // A helper keeps phase 1 working while the player is away; phase 2 is open, so this
+        // is no longer a fresh project (which would only show its name).
+        json save = ReadSave(data / "saveData.gd");
+        json& phases = save["projects"][0]["phases"];
+        phases[0]["level"] = 25;
+        phases[0]["helperLevel"] = 1;
+        phases[1]["level"] = 1;
+        save["data"]["currencyTotals"][0] = 0.0;
+        RewindLastActive(save, c.secondsAway);
+        WriteSave(save, data / "saveData.gd");
+
+        const GameRun back = Play(c.script, {"--offline"});
+        ASSERT_EQ(back.exitCode, 0) << back.output;
+        const double away = LoggedAmount(back.output, "Welcome back, seconds missed: ");
+        // Scripted runs keep their own clock, so the last stamp may sit a moment off the
+        // wall clock either way.
+        EXPECT_NEAR(away, static_cast<double>(c.secondsAway), 5) << back.output;
+        const double earned = LoggedAmount(back.output, "Earned: ");
+        EXPECT_GT(earned, 0) << back.output;
+        EXPECT_EQ(Contains(back.output, "Collect and close welcome back"), c.welcomeBack)
+            << back.output;
+        if (c.welcomeBack) {
+            EXPECT_DOUBLE_EQ(LoggedAmount(back.output, "Collect and close welcome back, amount: "),
+                             earned);
+        }
+        // Paid once, and nothing left pending to be paid again.
+        const json after = ReadSave(data / "saveData.gd");
+        const double total = after["data"]["currencyTotals"][0].get<double>();
+        EXPECT_GE(total, earned * 0.95) << "shown amounts are rounded to one decimal";
+        EXPECT_LT(total, earned * 1.05 + 100) << "the run's own half second earns little";
+        EXPECT_EQ(after["projects"][0]["pendingWelcomeBackCurrency"].get<double>(), 0.0);
+    }
 }
 
 TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {

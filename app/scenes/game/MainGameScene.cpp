@@ -9,8 +9,13 @@
 #include "gameplay/ProjectHeartbeat.h"
 #include "online/PlayFabLogin.h"
 #include "scenes/Look.h"
+#include "scenes/bonuses/BonusScreens.h"
+#include "scenes/boosts/BoostsScreens.h"
 #include "scenes/game/GameScenes.h"
+#include "scenes/game/OverlayHost.h"
 #include "scenes/game/ProjectNameBanner.h"
+#include "scenes/helpers/HelperScreens.h"
+#include "scenes/popups/PopupScreens.h"
 #include "scenes/project/BottomBar.h"
 #include "scenes/project/MainWindow.h"
 #include "scenes/project/PhaseCard.h"
@@ -20,6 +25,7 @@
 #include "state/PlayerSaveData.h"
 #include "ui/Colours.h"
 #include "ui/GameEvent.h"
+#include "ui/PopupContainer.h"
 #include "ui/SafeAreaBottom.h"
 
 namespace orvane {
@@ -108,6 +114,47 @@ void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
     card->SetActive(false);
 }
 
+// The player id, small and faint, in the part of the bottom bar that features still to come
+// will fill, so it never sits under a button's caption.
+void BuildPlayerId(World& world, SceneObject* bottomBar) {
+    SceneObject* area = look::Make(world, "PlayerIdArea", bottomBar);
+    RectLayout& l = area->layout();
+    l.anchorMin = {3.0f / 8, 0};
+    l.anchorMax = {6.0f / 8, 0};
+    l.pivot = {0.5f, 0};
+    l.sizeOffset = {0, 60};
+    SceneObject* id = BuildPlayerIdLabel(world, area);
+    id->layout().sizeOffset = {-16, 44};
+    if (auto* text = id->GetComponent<TextLabel>()) {
+        text->autoFit = true;
+        text->minSize = 14;
+        text->maxSize = 30;
+        text->wrap = false;
+    }
+}
+
+// The bottom bar's feature buttons open their overlays through the host. They are plain and
+// always shown for now: availability comes with the feature markers.
+void OpenOnClick(SceneObject* buttonObject, OverlayHost& host, ObjectTemplate overlay) {
+    Button* button = buttonObject != nullptr ? buttonObject->GetComponent<Button>() : nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    // The connection lives as long as the button; the host is in the same scene.
+    button->onClick.Connect([ref = MakeRef(&host), overlay = std::move(overlay)] {
+        if (OverlayHost* h = ref.Get()) {
+            h->Open(overlay);
+        }
+    });
+}
+
+void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
+                        const GameContext& context) {
+    OpenOnClick(buttons.bonuses, host, BonusListOverlayTemplate(*context.balance));
+    OpenOnClick(buttons.abilities, host, AbilityListOverlayTemplate(*context.balance));
+    OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(*context.balance));
+}
+
 }  // namespace
 
 void BuildMainGameScene(World& world, const GameContext& context, MainGameShared& shared) {
@@ -137,21 +184,35 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
         l.sizeOffset = {0, kBottomBarHeight};
     }
     BuildTopBar(world, topBar, *context.balance);
-    BuildMainWindow(world, mainWindow, *context.bundles,
-                    PlayerSaveData::instance().data.currentProject);
+    SceneObject* window = BuildMainWindow(world, mainWindow, *context.bundles,
+                                          PlayerSaveData::instance().data.currentProject);
+    // Taps on the illustration pay while a tapping ability runs.
+    AddMainTapHandler(window, *context.balance);
     BuildQuantityRow(world, quantityRow, shared.purchaseCount);
     PhaseCardShared cards;
     cards.purchaseCount = &shared.purchaseCount;
     cards.phaseUnlockedTrigger = &shared.phaseUnlockedTrigger;
     cards.helperHiredTrigger = &shared.helperHiredTrigger;
     NameCardsByPhase(BuildPhaseList(world, phaseList, *context.balance, cards));
-    BuildBottomBar(world, bottomBar);
-    BuildPlayerIdLabel(world, bottomBar);
+    SceneObject* bar = BuildBottomBar(world, bottomBar);
+    BuildPlayerId(world, bottomBar);
+    // Shows and hides itself while a boost runs. Not the heartbeat's currentBoostDisplay yet:
+    // the heartbeat hides that at start and only the feature markers show it again.
+    BuildCurrentBoostDisplay(world, mainWindow);
+    // Floating "+" amounts of trucks and rewards, over the screen and under the overlays.
+    BuildBonusDisplayHandler(world, canvas);
+    // Notification cards stack at the right edge, drawn over the phase list.
+    SceneObject* popups = BuildPopupContainer(world, safeArea);
 
-    SceneObject* popups = look::Make(world, "Popups", canvas);
-    popups->layout().Stretch();
+    // The feature overlays cover the whole screen, popups included, one at a time.
+    SceneObject* overlays = look::Make(world, "Overlays", canvas);
+    overlays->layout().Stretch();
+    auto* host = overlays->AddComponent<OverlayHost>();
+    WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
 
     BuildBanner(world, canvas, context, shared.showProjectNameEvent);
+    // The charity film player the welcome back's doubled collect asks for.
+    BuildVideoPlayer(world, canvas);
 
     // The login runs at the screen's first frame; it hides the loading overlay and logs in.
     SceneObject* loginHolder = look::Make(world, "PlayFabLogin", canvas);
@@ -165,7 +226,10 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     SceneObject* heartbeatHolder = look::Make(world, "ProjectHeartbeat", canvas);
     auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>();
     heartbeat->showProjectNameEvent = &shared.showProjectNameEvent;
-    heartbeat->popupContainer = MakeRef(popups);
+    heartbeat->welcomeBackPrefab = WelcomeBackTemplate();
+    heartbeat->offlinePrefab = OfflinePopupTemplate();
+    heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate();
+    heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());
     heartbeat->phaseDataList = &context.balance->phaseData;
     heartbeat->boostDataList = &context.balance->timedBoostData;
     heartbeat->playfabLogin = [ref = MakeRef(login)] {
@@ -177,6 +241,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     if (context.preferences != nullptr) {
         world.CreateFromTemplate(MusicOverlayTemplate(*context.preferences), canvas);
     }
+    // Last, so the touch ripples draw over everything; the layer takes no presses.
+    BuildTapAnimations(world, canvas);
     canvas->SetActive(true);
 }
 

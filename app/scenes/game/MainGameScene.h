@@ -18,9 +18,12 @@ struct MainGameShared {
     IntVariable purchaseCount{{1}};
 };
 
-// Builds the project screen: inside the safe-area frame the top bar, the main window, the
-// quantity row, the phase list and the bottom bar; the heartbeat that moves time forward, the
-// login, the player id label, the project-name banner and the first-start music question.
+// Builds the project screen: inside the safe-area frame the top bar, the main window (with
+// its tap handler and the running-boost badge), the quantity row, the phase list, the bottom
+// bar with the feature buttons and the player id, and the popup stack; over it the floating
+// amounts, the feature overlays' layer ("Overlays": bonuses, abilities, boosts, one at a
+// time), the project-name banner, the video player, the touch ripples; the heartbeat with its
+// welcome-back screen and standing cards, the login and the first-start music question.
 void BuildMainGameScene(World& world, const GameContext& context, MainGameShared& shared);
 
 }  // namespace orvane

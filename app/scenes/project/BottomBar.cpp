@@ -11,8 +11,11 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kIconMap = "\xef\x89\xb9";  // icon font: map
-constexpr const char* kIconCog = "\xef\x80\x93";  // icon font: settings
+constexpr const char* kIconMap = "\xef\x89\xb9";     // icon font: map
+constexpr const char* kIconCog = "\xef\x80\x93";     // icon font: settings
+constexpr const char* kIconChart = "\xef\x88\x81";   // icon font: line chart
+constexpr const char* kIconBolt = "\xef\x83\xa7";    // icon font: bolt
+constexpr const char* kIconRocket = "\xef\x84\xb5";  // icon font: rocket
 constexpr float kBarHeight = 180;
 constexpr float kButtonSize = 104;
 constexpr float kSlotCount = 8;
@@ -46,7 +49,29 @@ SceneObject* RoundButton(World& world, const char* name, SceneObject* slot, cons
     return b.root;
 }
 
+SceneObject* FillSlot(World& world, SceneObject* bar, const char* slotName, const char* name,
+                      const char* icon, const char* caption, const Colours::Shades& shades) {
+    SceneObject* slot = bar != nullptr ? bar->Find(slotName) : nullptr;
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    return RoundButton(world, name, slot, icon, caption, shades);
+}
+
 }  // namespace
+
+FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar) {
+    // Shown from the start for now: whether each feature is available yet is the menu
+    // markers' decision, which arrives with them.
+    FeatureButtons buttons;
+    buttons.bonuses = FillSlot(world, bar, "bonusesSlot", "bonusButton", kIconChart, "Bonuses",
+                               Colours::colours_Green);
+    buttons.abilities = FillSlot(world, bar, "abilitiesSlot", "abilitiesButton", kIconBolt,
+                                 "Abilities", Colours::colours_Purple);
+    buttons.boosts = FillSlot(world, bar, "boostsSlot", "boostsButton", kIconRocket, "Boosts",
+                              Colours::colours_Orange);
+    return buttons;
+}
 
 SceneObject* BuildBottomBar(World& world, SceneObject* parent) {
     SceneObject* holder = parent;

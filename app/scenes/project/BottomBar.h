@@ -2,6 +2,7 @@
 
 namespace orvane {
 
+class Button;
 class SceneObject;
 class World;
 
@@ -13,5 +14,16 @@ class World;
 // SafeAreaBottom panel it sits in, or through its own when there is none above it. Returns
 // the bar, which carries the BottomBar component.
 SceneObject* BuildBottomBar(World& world, SceneObject* parent);
+
+// The open buttons of the features whose screens exist: "bonusButton", "abilitiesButton" and
+// "boostsButton" in their slots of `bar` (the bar BuildBottomBar returned). The caller wires
+// what each opens. They are plain buttons, shown from the start; the menu's availability
+// rules take them over with the feature markers.
+struct FeatureButtons {
+    SceneObject* bonuses = nullptr;
+    SceneObject* abilities = nullptr;
+    SceneObject* boosts = nullptr;
+};
+FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar);
 
 }  // namespace orvane

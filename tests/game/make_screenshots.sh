@@ -1,0 +1,88 @@
+#!/bin/sh
+# Makes the README's screenshots: headless runs of the game at 1080 x 1920 on data folders
+# prepared here (with orvane-save), compressed with pngquant into docs/screenshots/.
+#   tests/game/make_screenshots.sh [BUILD_DIR]   (default: build/release)
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build/release}
+game=$build/app/main/orvane
+save=$build/tools/save/orvane-save
+backend=$build/server/orvane-backend
+out=$root/docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# Runs a screenshot script (OUT stands for the picture folder) on a data folder.
+shoot() {
+    data=$1
+    script=$2
+    shift 2
+    sed "s#OUT#$work/png#g" "$root/tests/game/screenshots/$script" >"$work/$script"
+    "$game" --headless --data-dir "$data" --width 1080 --height 1920 --script "$work/$script" "$@" \
+        >"$work/$script.log" 2>&1 || { cat "$work/$script.log"; exit 1; }
+}
+
+# Edits a data folder's save with a Python expression over the JSON `s`.
+edit_save() {
+    data=$1
+    "$save" to-json "$data/saveData.gd" >"$work/save.json"
+    python3 - "$work/save.json" "$2" <<'PY'
+import json, sys
+path, code = sys.argv[1], sys.argv[2]
+s = json.load(open(path))
+exec(code)
+json.dump(s, open(path, "w"))
+PY
+    "$save" from-json "$work/save.json" "$data/saveData.gd"
+}
+
+mkdir -p "$work/png"
+shoot "$work/splash" splash.txt --offline
+shoot "$work/new" new_game.txt --skip-splash
+
+# Ten phases open, helpers on the first six, some bonuses bought, a good balance. The local
+# save is made a moment newer than the backend's copy, so it is the one loaded.
+later='
+p = s["projects"][0]["phases"]
+levels = [160, 120, 100, 80, 60, 50, 40, 30, 20, 10]
+helpers = [5, 4, 3, 2, 1, 1]
+for i, level in enumerate(levels):
+    p[i]["level"] = level
+for i, h in enumerate(helpers):
+    p[i]["helperLevel"] = h
+for i in range(3):
+    p[i]["bonusesPurchased"][0] = True
+p[0]["bonusesPurchased"][1] = True
+p[0]["helperAbility_TimeRemaining"] = 20.0
+s["data"]["currencyTotals"][0] = 2.5e6
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+cp -r "$work/new" "$work/later"
+edit_save "$work/later" "$later"
+player=$(sed -n 's/^Player ID: //p' "$work/new_game.txt.log" | tail -n 1)
+"$backend" grant --db "$work/later/backend.db" --player "$player" --item Boost2x1h \
+    --catalog "$root/assets/data/catalog.json" >/dev/null
+"$backend" grant --db "$work/later/backend.db" --player "$player" --item Boost5x30m \
+    --catalog "$root/assets/data/catalog.json" >/dev/null
+shoot "$work/later" later_game.txt --skip-splash
+
+# Two minutes away, offline.
+cp -r "$work/later" "$work/away"
+edit_save "$work/away" '
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] -= 120 * 10**7
+s["projects"][0]["phases"][0]["helperAbility_TimeRemaining"] = 0.0
+'
+shoot "$work/away" welcome_back.txt --skip-splash --offline
+
+# Gems owed from a failed grant, offline: two cards in the stack.
+cp -r "$work/later" "$work/owed"
+edit_save "$work/owed" 's["data"]["unclaimedGems"] = 25'
+shoot "$work/owed" popups.txt --skip-splash --offline
+
+for png in "$work"/png/*.png; do
+    pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"
+done
+ls -l "$out"
