@@ -17,6 +17,7 @@
 #include "online/PlayfabUtils.h"
 #include "platform/backend/BackendModels.h"
 #include "platform/backend/PlayFabError.h"
+#include "state/FileDescriptor.h"
 #include "state/Globals.h"
 #include "state/SaveFile.h"
 #include "state/SaveFileWriter.h"
@@ -47,33 +48,6 @@ std::string CodeName(const backend::PlayFabError& error) {
     }
     return std::to_string(static_cast<int32_t>(error.Error));
 }
-
-std::string SystemError(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-// Closes the descriptor on every path out of a scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { Close(); }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // false when the kernel reports a late write error.
-    bool Close() {
-        if (fd_ < 0) {
-            return true;
-        }
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
     uint8_t buffer[64 * 1024];

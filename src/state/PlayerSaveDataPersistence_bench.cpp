@@ -1,5 +1,6 @@
-// Start-up cost of the player state: reading the local save of a player with every project
-// and merging it into the game's record. Target: 5 ms or less per load.
+// Cost of the player state for a player with every project: a load (reading the local save
+// and merging it into the game's record; target 5 ms or less) and the main thread's share of
+// a save (building the bytes and handing them to the background writer; target 2 ms or less).
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include "platform/backend/BackendModels.h"
 #include "state/Globals.h"
 #include "state/PlayerSaveData.h"
+#include "state/SaveFileWriter.h"
 #include "state/SaveJson.h"
 
 namespace orvane {
@@ -96,6 +98,41 @@ void BM_LoadLocalAndOnlineSave(benchmark::State& state) {
     Globals::SetLogSink({});
 }
 BENCHMARK(BM_LoadLocalAndOnlineSave)->Unit(benchmark::kMillisecond);
+
+// Offline, so only the local file is involved. The writer is drained outside the timing, so
+// each save is measured as the minutely save finds it: with no write outstanding.
+void BM_SaveUserDataMainThread(benchmark::State& state) {
+    Globals::SetLogSink([](const std::string&) {});
+    Folder folder;
+    auto save = FullSave(folder.path);
+    SaveFileWriter& writer = SaveFileWriter::Shared();
+    for (auto _ : state) {
+        save->SaveUserData();
+        state.PauseTiming();
+        writer.Flush();
+        state.ResumeTiming();
+    }
+    if (!std::filesystem::exists(save->FilePath())) {
+        state.SkipWithError("the save was not written");
+    }
+    Globals::SetLogSink({});
+}
+BENCHMARK(BM_SaveUserDataMainThread)->Unit(benchmark::kMicrosecond);
+
+// The same save including the wait for the disk: what the main thread paid before the
+// writer took the file work over.
+void BM_SaveUserDataUntilOnDisk(benchmark::State& state) {
+    Globals::SetLogSink([](const std::string&) {});
+    Folder folder;
+    auto save = FullSave(folder.path);
+    SaveFileWriter& writer = SaveFileWriter::Shared();
+    for (auto _ : state) {
+        save->SaveUserData();
+        writer.Flush();
+    }
+    Globals::SetLogSink({});
+}
+BENCHMARK(BM_SaveUserDataUntilOnDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane
