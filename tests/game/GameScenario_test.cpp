@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include "server/GrantTool.h"
@@ -121,13 +122,17 @@ double LoggedAmount(const std::string& output, const std::string& prefix) {
 }
 
 struct GameScenario : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("orvane_game_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A folder of the run's own, so runs from several build trees at once never share one.
+    fs::path dir = MakeRunFolder();
     fs::path data = dir / "data";
-    GameScenario() {
-        fs::remove_all(dir);
-        fs::create_directories(data);
+    GameScenario() { fs::create_directories(data); }
+    static fs::path MakeRunFolder() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string pattern = (fs::temp_directory_path() / ("orvane_game_" + name + "_XXXXXX"));
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a folder from " << pattern;
+        }
+        return pattern;
     }
     ~GameScenario() override { fs::remove_all(dir); }
 
