@@ -89,8 +89,11 @@ AbilityState HelperAbility::StateFromSave() {
 }
 
 void HelperAbility::OnFrame() {
-    const AbilityState next = StateFromSave();
     const PhaseSaveData* saved = phaseSaveData();
+    if (saved == nullptr || abilityData == nullptr) {
+        return;  // nothing to follow: keep the last look
+    }
+    const AbilityState next = StateFromSave();
     if (next == AbilityState::InProgress) {
         SetText(text_CooldownTime, MyUtils::SecondsToTime(saved->helperAbility_TimeRemaining));
     } else if (next == AbilityState::InCooldown) {

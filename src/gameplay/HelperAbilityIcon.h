@@ -25,13 +25,12 @@ public:
     Ref<Image> image_IconGrey;
     Ref<TextLabel> text_Multiplier;
     Ref<Image> fillMask;
-    // The ability shown; must outlive the icon. Null until Init.
-    const SingleHelperAbilityData* abilityData = nullptr;
     int32_t phaseNumber = 0;
-
     // The current project's record of the phase, looked up on every call: loading replaces
     // the records.
     PhaseSaveData* phaseSaveData() const;
+    // The ability shown; must outlive the icon. Null until Init.
+    const SingleHelperAbilityData* abilityData = nullptr;
 
     void Init(int32_t phaseNumber, const SingleHelperAbilityData* abilityData);
 

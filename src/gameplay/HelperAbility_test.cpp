@@ -87,6 +87,21 @@ TEST_F(HelperAbilityTest, AControlOpenedWhileRunningDoesNotClaimToBeLocked) {
     EXPECT_EQ(a.cooldown->text(), "10s");
 }
 
+TEST_F(HelperAbilityTest, ReInitialisedToAPhaseOutsideTheSaveKeepsItsLookAndCannotStart) {
+    Saved(1).helperLevel = 5;
+    Saved(1).helperAbility_TimeRemaining = 10;
+    TestAbility& a = Control(1);
+    Ticks(1);
+    ASSERT_EQ(a.control->state, AbilityState::InProgress);
+    for (int32_t bad : {0, -3, 999}) {
+        a.control->Init(bad, &Ability(1));
+        Ticks(1);
+        EXPECT_EQ(a.control->state, AbilityState::InProgress) << bad;
+        EXPECT_EQ(a.cooldown->text(), "10s") << bad;
+        EXPECT_FALSE(a.control->ActivateIfReady()) << bad;
+    }
+}
+
 TEST_F(HelperAbilityTest, DescriptionNamesTheDurationOnlyWhenItLasts) {
     SingleHelperAbilityData ability;
     ability.description = "Triple output";

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A streaming-assets folder with the art of project 2 and a damaged bundle for project 3.
+// A streaming-assets folder with the art of project 2, a damaged bundle for project 3 and
+// an empty one for project 4.
 class BackgroundSetterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,6 +32,7 @@ protected:
             {"name": "Village", "children": [{"name": "Sky", "image": {"color": "#8fc7e8"}}]},
             {"name": "Unused"}]})");
         Write("backgrounds/3", R"({"format": 1, "objects": [{"name": 7}]})");
+        Write("backgrounds/4", R"({"format": 1, "objects": []})");
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -91,6 +93,7 @@ TEST_F(BackgroundSetterTest, ProjectWithoutUsableArtLeavesTheAreaEmptyAndLogsOnc
     const Case cases[] = {
         {"missing bundle", 9, true},
         {"damaged bundle", 3, true},
+        {"bundle without objects", 4, true},
         {"no loader", 2, false},
     };
     for (const Case& c : cases) {

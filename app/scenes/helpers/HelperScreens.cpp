@@ -169,9 +169,15 @@ HelperAbility* BuildAbilityControl(World& world, SceneObject* parent, Vector2 si
     control->buttonAlphaSetter.toFade = {MakeRef<Graphic>(activate.root->GetComponent<Image>()),
                                          MakeRef<Graphic>(activate.faceImage)};
     control->buttonMaskAlphaSetter.toFade = {MakeRef<Graphic>(activate.caption)};
-    control->alphaSetter.toFade = {MakeRef<Graphic>(name), MakeRef<Graphic>(description),
+    // The button fades with the card: a locked ability cannot start, so its button must not
+    // look pressable.
+    control->alphaSetter.toFade = {MakeRef<Graphic>(name),
+                                   MakeRef<Graphic>(description),
                                    MakeRef<Graphic>(icon->object().GetComponent<Image>()),
-                                   MakeRef<Graphic>(icon->image_IconGrey.Get())};
+                                   MakeRef<Graphic>(icon->image_IconGrey.Get()),
+                                   MakeRef<Graphic>(activate.root->GetComponent<Image>()),
+                                   MakeRef<Graphic>(activate.faceImage),
+                                   MakeRef<Graphic>(activate.caption)};
     return control;
 }
 
@@ -214,8 +220,14 @@ ButtonWithCost* PricedButton(World& world, const std::string& name, SceneObject*
     auto* priced = b.root->AddComponent<ButtonWithCost>();
     priced->text_Cost = MakeRef(b.caption);
     MarkAmountLabel(b.caption);
+    // The texts fade too: the face lies over its edge, so fading the shapes alone barely
+    // changes the button and it still reads as payable.
     priced->alphaSetter.toFade = {MakeRef<Graphic>(b.root->GetComponent<Image>()),
-                                  MakeRef<Graphic>(b.faceImage)};
+                                  MakeRef<Graphic>(b.faceImage), MakeRef<Graphic>(b.caption),
+                                  MakeRef<Graphic>(title)};
+    SceneObject* badge = At(world, "availableIndicator", b.root, {1, 1}, {14, 14}, {60, 60});
+    look::Picture(badge, kUpArrow);
+    priced->availableIndicators = {MakeRef(badge)};
     return priced;
 }
 
@@ -393,8 +405,9 @@ UpgradeButton* TrayButton(World& world, const std::string& name, SceneObject* pa
     b.root->layout().Place({1, 0}, {-30, 22}, {260, 104});
     auto* shown = b.root->AddComponent<UpgradeButton>();
     shown->button = MakeRef(b.button);
+    // The caption fades too, as on the hire screen's buttons.
     shown->alphaSetter.toFade = {MakeRef<Graphic>(b.root->GetComponent<Image>()),
-                                 MakeRef<Graphic>(b.faceImage)};
+                                 MakeRef<Graphic>(b.faceImage), MakeRef<Graphic>(b.caption)};
     SceneObject* badge = At(world, "availableIndicator", b.root, {1, 1}, {14, 14}, {52, 52});
     look::Picture(badge, kUpArrow);
     shown->availableIndicators = {MakeRef(badge)};

@@ -10,7 +10,9 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "gameplay/HelperAbilityContainer.h"
 #include "gameplay/HelperAbilityList.h"
 #include "gameplay/HelperOverlay.h"
 #include "gameplay/HelperSection.h"
@@ -99,6 +101,80 @@ TEST_F(HelperScreensTest, TrayAppearsAtLevelFiveAndHiresThroughTheScreen) {
     Press(overlay->object().Find("Panel/button_Close"));
     Ticks(90);
     EXPECT_EQ(world->FindComponent<HelperOverlay>(), nullptr);
+}
+
+// Every graphic of a priced button of the hire screen, texts included: a half-faded face
+// under full-strength texts reads as an enabled button.
+std::vector<Graphic*> GraphicsOf(SceneObject& button) {
+    std::vector<Graphic*> all;
+    for (Graphic* g : button.ComponentsBelow<Graphic>(true)) {
+        if (g->object().name() != "availableIndicator") {
+            all.push_back(g);
+        }
+    }
+    return all;
+}
+
+TEST_F(HelperScreensTest, HireButtonFadesAndDropsItsBadgeWhileUnaffordable) {
+    Saved(1).level = 5;
+    Phase* phase = Card(1);
+    Ticks(2);
+    Press(phase->object().Find("available/unlockedPhase/helperArea/Tray/button_Buy"));
+    HelperOverlay* overlay = world->FindComponent<HelperOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    const double price = balance.phaseData.GetPhase(1).helper.baseCost;
+    // The hire screen's button and the tray's, which follows five times a second.
+    for (SceneObject* button :
+         {&overlay->button_Hire->object(),
+          phase->object().Find("available/unlockedPhase/helperArea/Tray/button_Buy")}) {
+        ASSERT_NE(button, nullptr);
+        SceneObject& hire = *button;
+        SceneObject* badge = hire.Find("availableIndicator");
+        ASSERT_NE(badge, nullptr);
+
+        struct Case {
+            double balance;
+            float alpha;
+            bool badge;
+        };
+        for (const Case& c :
+             {Case{price - 1, 0.5f, false}, Case{price, 1.0f, true}, Case{0, 0.5f, false}}) {
+            save.data.SetCurrentProjectCurrency(c.balance);
+            Ticks(15);
+            const std::vector<Graphic*> graphics = GraphicsOf(hire);
+            ASSERT_GE(graphics.size(), 3u) << "edge, face and caption";
+            for (Graphic* g : graphics) {
+                EXPECT_FLOAT_EQ(g->color.a, c.alpha) << g->object().name() << " at " << c.balance;
+            }
+            EXPECT_EQ(badge->active(), c.badge) << c.balance;
+        }
+    }
+}
+
+// A locked ability cannot start, so its button must not look pressable.
+TEST_F(HelperScreensTest, AbilityButtonIsFadedUntilTheAbilityUnlocks) {
+    const SingleHelperAbilityData& ability = balance.phaseData.GetPhase(1).helper.ability;
+    Saved(1).level = 10;
+    SceneObject* list = world->CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    Ticks(1);
+    HelperAbilityContainer* row = list->FindComponentBelow<HelperAbilityList>()->abilities[0].Get();
+    SceneObject* button = row->object().Find("Body/Ability/button_ActivateAbility");
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        int32_t helperLevel;
+        AbilityState state;
+        float alpha;
+    };
+    for (const Case& c : {Case{ability.availableAtLevel - 1, AbilityState::Locked, 0.5f},
+                          Case{ability.availableAtLevel, AbilityState::Available, 1.0f}}) {
+        Saved(1).helperLevel = c.helperLevel;
+        row->object().SetActive(true);
+        Ticks(1);
+        ASSERT_EQ(row->ability->state, c.state);
+        for (Graphic* g : GraphicsOf(*button)) {
+            EXPECT_FLOAT_EQ(g->color.a, c.alpha) << g->object().name() << " " << c.helperLevel;
+        }
+    }
 }
 
 TEST_F(HelperScreensTest, AbilityListShowsUnlockedRowsAndActivatesThem) {
