@@ -124,6 +124,52 @@ TEST_F(LoginTest, OfflinePlayIsOnlyAskedAgainAfterTenMinutes) {
     }
 }
 
+TEST_F(LoginTest, AFailureAfterTheScreenWasReplacedReachesTheNewScreensPrompt) {
+    save->hasLoadedOnce = true;
+    StartProjectScreen();
+    ASSERT_EQ(fake.login.requests.size(), 1u);
+    // The screen is loaded again while the login is still on its way.
+    world.LoadScene("MainGame");
+    world.Tick(0.01f);
+    world.Tick(0.01f);
+    EXPECT_EQ(fake.login.requests.size(), 1u) << "one login at a time";
+    EXPECT_TRUE(OverlayShown());
+    int failures = 0;
+    ScopedConnection counted = CurrentLogin()->OnLoginFail.Connect([&] { ++failures; });
+    fake.login.Fail(NoConnection());
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(OverlayShown());
+}
+
+TEST_F(LoginTest, ASuccessAfterTheScreenWasReplacedLetsTheNewScreenRegisterALaterToken) {
+    StartProjectScreen();
+    world.LoadScene("MainGame");
+    world.Tick(0.01f);
+    world.Tick(0.01f);
+    fake.loggedIn = true;
+    fake.login.Succeed(backend::LoginResult{.PlayFabId = "ABC123"});
+    EXPECT_EQ(CurrentLogin()->playFabId, "ABC123");
+    pushClient.OnTokenReceived.Raise("token-after");
+    ASSERT_EQ(fake.push.requests.size(), 1u);
+    EXPECT_EQ(fake.push.requests[0].DeviceToken, "token-after");
+}
+
+TEST_F(LoginTest, WithoutADeviceIdNoAccountIsAskedForAndTheGamePlaysLocally) {
+    world.RegisterScene("MainGame", [this](World& w) {
+        LoginServices s = Services();
+        s.deviceId.clear();
+        w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(s);
+    });
+    world.LoadScene("MainGame");
+    world.Tick(0.01f);
+    world.Tick(0.01f);
+    EXPECT_TRUE(fake.login.requests.empty());
+    EXPECT_TRUE(Logged("Login failed: InvalidParams || No device id to log in with"));
+    EXPECT_EQ(sceneLoads, Calls{"MainGame"}) << "the local copy was loaded";
+    EXPECT_FALSE(OverlayShown());
+    log.Clear();  // the failure's own error line
+}
+
 TEST_F(LoginTest, AlreadyLoggedInStartsWithoutOverlayOrRequest) {
     fake.loggedIn = true;
     StartProjectScreen();

@@ -112,6 +112,14 @@ void PlayFabLogin::Login() {
                                                     "", "No backend client is installed"));
         return;
     }
+    // With CreateAccount set, an empty id would put every device without one into one shared
+    // account: such a device plays locally instead.
+    if (services_.deviceId.empty()) {
+        OnLoginFailure(self, state,
+                       backend::PlayFabError::Local(backend::PlayFabErrorCode::InvalidParams, 0, "",
+                                                    "No device id to log in with"));
+        return;
+    }
     // Not bound to this screen: the state must follow the answer even if the screen has gone.
     State().loginInFlight = true;
     client->LoginWithAndroidDeviceID(
@@ -131,7 +139,9 @@ void PlayFabLogin::OnLoginSuccess(Ref<PlayFabLogin> self, PlayerSaveData& save,
     PlayfabUtils::RefreshShop();
     save.LoadUserData();
     State().lastPlayFabId = result.PlayFabId;
-    if (PlayFabLogin* login = self.Get()) {
+    // As with a failure, a screen that replaced the asking one takes the answer over.
+    PlayFabLogin* login = self.Get() != nullptr ? self.Get() : State().current.Get();
+    if (login != nullptr) {
         login->playFabId = result.PlayFabId;
         login->RegisterForPush();
     } else if (!State().lastToken.empty()) {
@@ -149,7 +159,10 @@ void PlayFabLogin::OnLoginFailure(Ref<PlayFabLogin> self, PlayerSaveData& save,
         save.LoadUserData();
     }
     Loading::Hide();
-    if (PlayFabLogin* login = self.Get()) {
+    // The screen that asked may have been replaced while the request ran: the prompt of the
+    // screen now showing listens to that one's login.
+    PlayFabLogin* login = self.Get() != nullptr ? self.Get() : State().current.Get();
+    if (login != nullptr) {
         login->OnLoginFail.Emit();
     }
 }

@@ -15,6 +15,7 @@
 #include "online/SplashScreen.h"
 #include "scenes/Look.h"
 #include "ui/ErrorPopup.h"
+#include "ui/SimpleEntryAnimScale.h"
 
 namespace orvane {
 
@@ -40,12 +41,21 @@ void ModalBackdrop(SceneObject& root) {
     dim->modal = true;
 }
 
-// A centred white card of this size with its shadow.
-SceneObject* Card(World& world, SceneObject& root, Vector2 size) {
+// A centred white card of this size with its shadow. A card that asks something of the
+// player pops in, as the welcome back does; the wait card simply appears, as it comes and
+// goes often.
+SceneObject* Card(World& world, SceneObject& root, Vector2 size, bool popIn = false) {
     SceneObject* card = look::Make(world, "Card", &root);
     card->layout().Place({0.5f, 0.5f}, {0, 0}, size);
     look::Shape(card, look::White());
     look::CardShadow(world, card);
+    if (popIn) {
+        auto* grow = card->AddComponent<SimpleEntryAnimScale>();
+        grow->animateOnEnable = true;
+        grow->startScale = 0.6f;
+        grow->time = 0.4f;
+        grow->easing = Ease::BackOut;
+    }
     return card;
 }
 
@@ -212,7 +222,7 @@ ObjectTemplate ErrorPopupTemplate() {
         root.SetActive(false);
         ModalBackdrop(root);
         DrawAbove(root, kErrorOrder);
-        SceneObject* card = Card(world, root, {860, 640});
+        SceneObject* card = Card(world, root, {860, 640}, true);
         CardText(world, card, "text_Title", "Something went wrong", 56, 100, 64, look::kTitleFace);
         TextLabel* message =
             CardText(world, card, "text_ErrorMessage", "", 176, 250, 46, look::kBodyFace);
@@ -231,7 +241,7 @@ ObjectTemplate LoginOverlayTemplate() {
         root.SetActive(false);
         ModalBackdrop(root);
         DrawAbove(root, kLoginOrder);
-        SceneObject* card = Card(world, root, {900, 760});
+        SceneObject* card = Card(world, root, {900, 760}, true);
         CardText(world, card, "text_Title", "Connect", 56, 110, 72, look::kTitleFace);
         CardText(world, card, "text_Body",
                  "Connect to keep your progress safe online and to use gems, the shop and "

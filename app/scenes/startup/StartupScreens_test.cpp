@@ -85,6 +85,31 @@ TEST_F(StartupScreensTest, LoginPromptIsWiredAndItsErrorBoxClosesWithOk) {
     EXPECT_FALSE(alive.Alive());
 }
 
+TEST_F(StartupScreensTest, ThePromptAndTheErrorBoxPopInWhileTheWaitCardSimplyAppears) {
+    const struct {
+        const char* name;
+        ObjectTemplate look;
+        bool popsIn;
+    } cases[] = {{"login prompt", LoginOverlayTemplate(), true},
+                 {"error box", ErrorPopupTemplate(), true},
+                 {"wait overlay", LoadingOverlayTemplate(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* card = world.CreateFromTemplate(c.look)->Find("Card");
+        ASSERT_NE(card, nullptr);
+        world.Tick(0.05f);
+        if (c.popsIn) {
+            EXPECT_LT(card->layout().scale.x, 1.0f);
+        } else {
+            EXPECT_EQ(card->layout().scale.x, 1.0f);
+        }
+        for (int i = 0; i < 20; ++i) {
+            world.Tick(0.05f);
+        }
+        EXPECT_FLOAT_EQ(card->layout().scale.x, 1.0f);
+    }
+}
+
 TEST_F(StartupScreensTest, MusicQuestionStoresTheAnswerAndIsNotAskedAgain) {
     FilePreferences prefs(dir / "prefs.txt");
     SceneObject* root = world.CreateFromTemplate(MusicOverlayTemplate(prefs));
