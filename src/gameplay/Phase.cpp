@@ -1,6 +1,9 @@
 #include "gameplay/Phase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -27,6 +30,14 @@ void SetShown(const Ref<Face>& face, bool shown) {
     if (Face* f = face.Get()) {
         SetShown(&f->object(), shown);
     }
+}
+
+// A level past the largest count stays there: a save from elsewhere may hold any level, and
+// a wrapped one would turn a bought phase back into a locked or negative one.
+int32_t AddLevels(int32_t level, int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(level) + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 void Raise(GameEvent* event) {
@@ -121,7 +132,7 @@ void Phase::SetLevel(int32_t level, bool firstSetting) {
 }
 
 void Phase::IncreaseLevel(int32_t amountToIncrease) {
-    SetLevel(currentLevel() + amountToIncrease, false);
+    SetLevel(AddLevels(currentLevel(), amountToIncrease), false);
 }
 
 void Phase::SetHelperLevel(int32_t level, bool firstSetting) {
@@ -137,7 +148,7 @@ void Phase::SetHelperLevel(int32_t level, bool firstSetting) {
 }
 
 void Phase::IncreaseHelperLevel(int32_t amountToIncrease) {
-    SetHelperLevel(currentHelperLevel() + amountToIncrease, false);
+    SetHelperLevel(AddLevels(currentHelperLevel(), amountToIncrease), false);
 }
 
 void Phase::SetAvailable(bool availableNow) {

@@ -1,5 +1,7 @@
 #include "gameplay/Phase.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,26 @@ TEST_F(PhaseTest, HelperLevelAnnouncesTheFirstHire) {
     EXPECT_EQ(Saved(2).helperLevel, 5);
     EXPECT_EQ(card.phase->currentHelperLevel(), 5);
     EXPECT_EQ(hiredEvents.count, 1);
+}
+
+TEST_F(PhaseTest, LevelsStopAtTheLargestCountInsteadOfWrapping) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t from, add, expected;
+    };
+    const Case cases[] = {
+        {3, 4, 7}, {kMost - 2, 2, kMost}, {kMost - 2, 10, kMost}, {kMost, 1, kMost}};
+    Saved(2) = PhaseSaveData(1, 1);
+    TestCard card = Card(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Saved(2) = PhaseSaveData(c.from, c.from);
+        card.phase->IncreaseLevel(c.add);
+        card.phase->IncreaseHelperLevel(c.add);
+        EXPECT_EQ(Saved(2).level, c.expected);
+        EXPECT_EQ(Saved(2).helperLevel, c.expected);
+        EXPECT_TRUE(card.unlockedShown());
+    }
 }
 
 TEST_F(PhaseTest, BuyingTheLockedPhaseUnlocksItWithItsSounds) {

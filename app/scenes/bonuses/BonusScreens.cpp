@@ -85,7 +85,8 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
 
     SceneObject* icon = At(world, "image_Icon", face, {0, 1}, {14, -14}, {68, 68});
     bonus->image_Icon = MakeRef(look::Picture(icon, kLocalIcon));
-    SceneObject* level = At(world, "text_Level", face, {1, 1}, {-14, -20}, {110, 56});
+    // Clear of the icon, so a three-digit level shrinks to fit rather than touching it.
+    SceneObject* level = At(world, "text_Level", face, {1, 1}, {-14, -20}, {96, 56});
     TextLabel* levelLabel =
         FitLabel(level, "Lv 0", 36, look::DarkText(), look::kTitleFace, TextAlign::MiddleRight);
     colours->images_Colour4.push_back(MakeRef<Graphic>(levelLabel));

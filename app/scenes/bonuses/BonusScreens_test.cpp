@@ -88,6 +88,14 @@ TEST_F(BonusScreensTest, OverlayBuildsARowPerPhaseBuysByTapAndCloses) {
     ASSERT_NE(first, nullptr);
     ASSERT_LE(first->bonusData.level, 30);
     app.ui().UpdateLayout();
+    // Every card's level sits clear of its icon, three-digit levels included.
+    for (const Ref<PhaseBonuses>& row : list->bonuses) {
+        for (const Ref<Bonus>& card : row->bonuses) {
+            const Rect icon = card->image_Icon->layout().WorldBounds();
+            const Rect level = card->text_Level->layout().WorldBounds();
+            EXPECT_GE(level.x, icon.x + icon.width) << card->text_Level->text();
+        }
+    }
     Tap(Centre(&first->button->object()));
     EXPECT_TRUE(project.GetPhaseSaveData(1).bonusesPurchased[0]);
     Ticks(1);

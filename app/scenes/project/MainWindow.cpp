@@ -16,25 +16,12 @@ constexpr float kFrameRadius = 36;
 constexpr float kFrameWidth = 12;
 constexpr float kShadowDrop = 10;
 
-// A rounded panel made of two crossing bars and four corner discs. One shape this large
-// would be a single big texture, which the software renderer of headless runs draws torn
-// (or crashes on) at the reference size; these pieces draw alike everywhere.
+// A rounded panel filling its parent.
 SceneObject* RoundedPanel(World& world, const std::string& name, SceneObject* parent, Color color,
                           float radius) {
     SceneObject* panel = look::Make(world, name, parent);
     panel->layout().Stretch();
-    look::Shape(look::Make(world, "Across", panel), color, ShapeKind::Rect, 0)
-        ->layout()
-        .Stretch(0, radius, 0, radius);
-    look::Shape(look::Make(world, "Down", panel), color, ShapeKind::Rect, 0)
-        ->layout()
-        .Stretch(radius, 0, radius, 0);
-    const Vector2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (const Vector2& corner : corners) {
-        SceneObject* disc = look::Make(world, "Corner", panel);
-        disc->layout().Place(corner, {0, 0}, {2 * radius, 2 * radius});
-        look::Shape(disc, color, ShapeKind::Circle);
-    }
+    look::Shape(panel, color, ShapeKind::RoundedRect, radius);
     return panel;
 }
 
@@ -46,7 +33,7 @@ SceneObject* BuildMainWindow(World& world, SceneObject* parent, AssetBundles& bu
     root->SetActive(false);
     root->layout().Stretch(24, 12, 24, 12);
 
-    // The shadow is opaque (the screen's light blue, darkened) as its pieces overlap.
+    // The shadow is the screen's light blue, darkened.
     const Color sky = look::Shade(Colours::colours_Blue, 1);
     const Color shadowColour{sky.r * 0.82f, sky.g * 0.82f, sky.b * 0.82f, 1};
     SceneObject* shadow = RoundedPanel(world, "Shadow", root, shadowColour, kFrameRadius);
