@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "audio/OverlaySFX.h"
 #include "economy/BalanceLoader.h"
 #include "engine/World.h"
 #include "engine/motion/ParticleBurst.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollView.h"
 #include "gameplay/Bonus.h"
 #include "gameplay/BonusAmountDisplay.h"
 #include "gameplay/BonusDisplayHandler.h"
@@ -17,10 +15,10 @@
 #include "gameplay/PhaseBonuses.h"
 #include "gameplay/TapHandler.h"
 #include "scenes/Look.h"
-#include "scenes/bonuses/BonusesOverlay.h"
+#include "scenes/OverlayPanel.h"
+#include "scenes/bonuses/BonusEffects.h"
 #include "scenes/game/AmountLabel.h"
 #include "ui/ColourSetter.h"
-#include "ui/SimpleEntryAnimVert.h"
 
 namespace orvane {
 
@@ -203,55 +201,14 @@ ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
     return ObjectTemplate("BonusesOverlay", [&balance](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
-        root.layout().Stretch();
-        Image* dim = look::Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
-        dim->hitTarget = true;
-        dim->modal = true;
-        Canvas* canvas = root.AddComponent<Canvas>();
-        canvas->sortingOrder = kOverlayOrder;
-        canvas->ownSorting = true;
-        root.AddComponent<OverlaySFX>();
-
-        SceneObject* panel =
-            At(world, "Panel", &root, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
-        look::Shape(panel, look::White());
-        look::CardShadow(world, panel);
-        auto* slide = panel->AddComponent<SimpleEntryAnimVert>();
-        slide->offset = 1900;
-        slide->time = 0.45f;
-        slide->easing = Ease::BackOut;
-        slide->easingOut = Ease::QuadIn;
-        slide->animateOnEnable = true;
-
-        SceneObject* title = look::Make(world, "text_Title", panel);
-        title->layout().anchorMin = {0, 1};
-        title->layout().anchorMax = {1, 1};
-        title->layout().pivot = {0.5f, 1};
-        title->layout().anchoredPosition = {0, -36};
-        title->layout().sizeOffset = {-300, 110};
-        look::Label(title, "Phase Bonuses", 72, look::DarkText(), look::kTitleFace,
-                    TextAlign::MiddleCenter);
-
-        look::PressButton close = look::MakeButton(world, "button_Close", panel, "\xE2\x9C\x95",
-                                                   Colours::colours_Red, 56);
-        close.root->layout().Place({1, 1}, {-36, -36}, {110, 110});
-        close.root->layout().pivot = {1, 1};
-
-        SceneObject* view = look::Make(world, "Scroll", panel);
-        view->layout().Stretch(40, 180, 40, 180);
-        view->AddComponent<ClipRect>();
-        Image* viewHit = look::Shape(view, Color{1, 1, 1, 0}, ShapeKind::Rect, 0);
-        viewHit->hitTarget = true;
-        auto* scroll = view->AddComponent<ScrollView>();
-        SceneObject* content = look::Make(world, "Content", view);
-        content->layout().anchorMin = {0, 1};
-        content->layout().anchorMax = {1, 1};
-        content->layout().pivot = {0.5f, 1};
-        content->layout().sizeOffset = {0, 0};
-        auto* stack = content->AddComponent<VerticalList>();
-        stack->spacing = 28;
-        stack->paddingBottom = 24;
-        scroll->content = MakeRef(content);
+        look::OverlayPanelStyle style;
+        style.size = {kPanelWidth, kPanelHeight};
+        style.sortingOrder = kOverlayOrder;
+        style.listBottom = 180;
+        const look::OverlayPanel parts =
+            look::MakeOverlayPanel(world, root, "Phase Bonuses", style);
+        SceneObject* panel = parts.panel;
+        SceneObject* content = parts.content;
 
         look::PressButton buyAll = look::MakeButton(world, "button_PurchaseAll", panel, "Buy All",
                                                     Colours::colours_Green, 50);
@@ -264,9 +221,6 @@ ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
         list->container = MakeRef(content);
         list->button_PurchaseAll = MakeRef(buyAll.button);
 
-        auto* overlay = root.AddComponent<BonusesOverlay>();
-        overlay->button_Close = MakeRef(close.button);
-        overlay->panelAnim = MakeRef<EntryAnimBase>(slide);
         root.SetActive(true);
     });
 }

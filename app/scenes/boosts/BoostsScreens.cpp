@@ -2,20 +2,17 @@
 
 #include <string>
 
-#include "audio/OverlaySFX.h"
 #include "economy/BalanceLoader.h"
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollView.h"
 #include "gameplay/ActiveBoost.h"
 #include "gameplay/Boost.h"
 #include "gameplay/BoostsList.h"
 #include "gameplay/CurrentBoostDisplay.h"
 #include "scenes/Look.h"
-#include "scenes/boosts/BoostsOverlay.h"
+#include "scenes/OverlayPanel.h"
 #include "scenes/startup/StartupScreens.h"
 #include "ui/ColourSetter.h"
-#include "ui/SimpleEntryAnimVert.h"
 
 namespace orvane {
 
@@ -200,55 +197,12 @@ ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
     return ObjectTemplate("BoostsOverlay", [&balance](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
-        root.layout().Stretch();
-        Image* dim = look::Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
-        dim->hitTarget = true;
-        dim->modal = true;
-        Canvas* canvas = root.AddComponent<Canvas>();
-        canvas->sortingOrder = kOverlayOrder;
-        canvas->ownSorting = true;
-        root.AddComponent<OverlaySFX>();
-
-        SceneObject* panel =
-            At(world, "Panel", &root, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
-        look::Shape(panel, look::White());
-        look::CardShadow(world, panel);
-        auto* slide = panel->AddComponent<SimpleEntryAnimVert>();
-        slide->offset = 1900;
-        slide->time = 0.45f;
-        slide->easing = Ease::BackOut;
-        slide->easingOut = Ease::QuadIn;
-        slide->animateOnEnable = true;
-
-        SceneObject* title = look::Make(world, "text_Title", panel);
-        title->layout().anchorMin = {0, 1};
-        title->layout().anchorMax = {1, 1};
-        title->layout().pivot = {0.5f, 1};
-        title->layout().anchoredPosition = {0, -36};
-        title->layout().sizeOffset = {-300, 110};
-        look::Label(title, "Boosts", 72, look::DarkText(), look::kTitleFace,
-                    TextAlign::MiddleCenter);
-
-        look::PressButton close = look::MakeButton(world, "button_Close", panel, "\xE2\x9C\x95",
-                                                   Colours::colours_Red, 56);
-        close.root->layout().Place({1, 1}, {-36, -36}, {110, 110});
-        close.root->layout().pivot = {1, 1};
-
-        SceneObject* view = look::Make(world, "Scroll", panel);
-        view->layout().Stretch(40, 40, 40, 180);
-        view->AddComponent<ClipRect>();
-        Image* viewHit = look::Shape(view, Color{1, 1, 1, 0}, ShapeKind::Rect, 0);
-        viewHit->hitTarget = true;
-        auto* scroll = view->AddComponent<ScrollView>();
-        SceneObject* content = look::Make(world, "Content", view);
-        content->layout().anchorMin = {0, 1};
-        content->layout().anchorMax = {1, 1};
-        content->layout().pivot = {0.5f, 1};
-        content->layout().sizeOffset = {0, 0};
-        auto* stack = content->AddComponent<VerticalList>();
-        stack->spacing = 32;
-        stack->paddingBottom = 24;
-        scroll->content = MakeRef(content);
+        look::OverlayPanelStyle style;
+        style.size = {kPanelWidth, kPanelHeight};
+        style.sortingOrder = kOverlayOrder;
+        style.listSpacing = 32;
+        const look::OverlayPanel parts = look::MakeOverlayPanel(world, root, "Boosts", style);
+        SceneObject* content = parts.content;
 
         SceneObject* activeContainer = nullptr;
         SceneObject* inactiveContainer = nullptr;
@@ -283,9 +237,6 @@ ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
         list->inactiveBoostsContainer = MakeRef(inactiveContainer);
         list->boostDataList = &balance.timedBoostData;
 
-        auto* overlay = root.AddComponent<BoostsOverlay>();
-        overlay->button_Close = MakeRef(close.button);
-        overlay->panelAnim = MakeRef<EntryAnimBase>(slide);
         root.SetActive(true);
     });
 }

@@ -17,7 +17,7 @@
 #include "gameplay/BoostsList.h"
 #include "gameplay/CurrentBoostDisplay.h"
 #include "online/PlayfabUtils.h"
-#include "scenes/boosts/BoostsOverlay.h"
+#include "scenes/OverlayPanel.h"
 #include "state/PlayerSaveData.h"
 #include "ui/Colours.h"
 
@@ -80,7 +80,7 @@ TEST_F(BoostsScreensTest, WithoutBoostsTheMessageShowsAndTheCloseButtonCloses) {
     EXPECT_TRUE(overlay->Find("Panel/Scroll/Content/noBoosts")->active());
     EXPECT_FALSE(overlay->Find("Panel/Scroll/Content/activeBoostsObj")->active());
     auto alive = MakeRef(overlay);
-    overlay->GetComponent<BoostsOverlay>()->button_Close->onClick.Emit();
+    overlay->GetComponent<OverlayCloser>()->button_Close->onClick.Emit();
     Frames(60);
     EXPECT_FALSE(alive);
 }

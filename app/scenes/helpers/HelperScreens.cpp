@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "audio/OverlaySFX.h"
 #include "engine/World.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/ScrollView.h"
 #include "gameplay/HelperAbility.h"
 #include "gameplay/HelperAbilityContainer.h"
 #include "gameplay/HelperAbilityIcon.h"
@@ -15,8 +12,8 @@
 #include "gameplay/HelperSection.h"
 #include "gameplay/Phase.h"
 #include "scenes/Look.h"
+#include "scenes/OverlayPanel.h"
 #include "scenes/game/AmountLabel.h"
-#include "scenes/helpers/AbilityListOverlay.h"
 #include "ui/ColourSetter.h"
 #include "ui/SimpleEntryAnimScale.h"
 #include "ui/SimpleEntryAnimVert.h"
@@ -182,25 +179,6 @@ HelperAbility* BuildAbilityControl(World& world, SceneObject* parent, Vector2 si
 }
 
 // The dimmed layer, its own draw order and the overlay sounds; the panel slides in.
-SceneObject* OverlayPanel(World& world, SceneObject& root, Vector2 panelSize,
-                          SimpleEntryAnimVert*& slide) {
-    root.layout().Stretch();
-    Image* dim = Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
-    dim->hitTarget = true;
-    dim->modal = true;
-    Canvas* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = kOverlayOrder;
-    canvas->ownSorting = true;
-    root.AddComponent<OverlaySFX>();
-    SceneObject* panel = At(world, "Panel", &root, {0.5f, 0.5f}, {0, 0}, panelSize);
-    slide = panel->AddComponent<SimpleEntryAnimVert>();
-    slide->offset = 1900;
-    slide->time = 0.45f;
-    slide->easing = Ease::BackOut;
-    slide->easingOut = Ease::QuadIn;
-    return panel;
-}
-
 look::PressButton CloseButton(World& world, SceneObject* panel) {
     look::PressButton close =
         look::MakeButton(world, "button_Close", panel, kCross, Colours::colours_Red, 56);
@@ -261,7 +239,8 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     World& world = root.world();
     root.SetActive(false);  // shown once its parts are wired
     SimpleEntryAnimVert* slide = nullptr;
-    SceneObject* panel = OverlayPanel(world, root, {kPanelWidth, 1580}, slide);
+    SceneObject* panel =
+        look::MakeOverlayBackdrop(world, root, {kPanelWidth, 1580}, kOverlayOrder, slide);
     auto* colours = root.AddComponent<ColourSetter>();
     Tint(colours, 1, Shape(panel, Color{}));
     auto* overlay = root.AddComponent<HelperOverlay>();
@@ -355,28 +334,14 @@ void BuildAbilityRow(SceneObject& root, const GameBalance& balance) {
 void BuildAbilityList(SceneObject& root, const GameBalance& balance) {
     World& world = root.world();
     root.SetActive(false);
-    SimpleEntryAnimVert* slide = nullptr;
-    SceneObject* panel = OverlayPanel(world, root, {kPanelWidth, 1560}, slide);
-    slide->animateOnEnable = true;
-    Shape(panel, look::White());
-    look::PressButton close = CloseButton(world, panel);
-    Text(world, "text_Title", panel, {0.5f, 1}, {0, -36}, {600, 110}, "Abilities", 72,
-         look::DarkText(), look::kTitleFace, TextAlign::MiddleCenter);
-
-    SceneObject* view = Make(world, "Scroll", panel);
-    view->layout().Stretch(40, 250, 40, 180);
-    view->AddComponent<ClipRect>();
-    Shape(view, Color{1, 1, 1, 0}, ShapeKind::Rect, 0)->hitTarget = true;
-    auto* scroll = view->AddComponent<ScrollView>();
-    SceneObject* content = Make(world, "Content", view);
-    content->layout().anchorMin = {0, 1};
-    content->layout().anchorMax = {1, 1};
-    content->layout().pivot = {0.5f, 1};
-    content->layout().sizeOffset = {0, 0};
-    auto* stack = content->AddComponent<VerticalList>();
-    stack->spacing = 24;
-    stack->paddingBottom = 24;
-    scroll->content = MakeRef(content);
+    look::OverlayPanelStyle style;
+    style.size = {kPanelWidth, 1560};
+    style.sortingOrder = kOverlayOrder;
+    style.listBottom = 250;
+    style.listSpacing = 24;
+    const look::OverlayPanel parts = look::MakeOverlayPanel(world, root, "Abilities", style);
+    SceneObject* panel = parts.panel;
+    SceneObject* content = parts.content;
 
     Text(world, "text_Hint", panel, {0.5f, 0}, {0, 185}, {860, 50},
          "Abilities unlock as you train your helpers.", 34, look::DarkText(), look::kBodyFace,
@@ -392,9 +357,6 @@ void BuildAbilityList(SceneObject& root, const GameBalance& balance) {
     list->container = MakeRef(content);
     list->button_ActivateAll = MakeRef(all.button);
 
-    auto* overlay = root.AddComponent<AbilityListOverlay>();
-    overlay->button_Close = MakeRef(close.button);
-    overlay->panelAnim = MakeRef<EntryAnimBase>(slide);
     root.SetActive(true);
 }
 

@@ -1,6 +1,5 @@
-#include "scenes/bonuses/BonusesOverlay.h"
+#include "scenes/bonuses/BonusEffects.h"
 
-#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/motion/ParticleBurst.h"
 #include "engine/motion/Tweener.h"
@@ -8,35 +7,6 @@
 #include "ui/Colours.h"
 
 namespace orvane {
-
-void BonusesOverlay::OnShow() {
-    if (Button* close = button_Close.Get()) {
-        closeClicked_ = close->onClick.Connect([this] { Close(); });
-    }
-}
-
-void BonusesOverlay::OnFrame() {
-    if (world().input().KeyPressed(Key::Escape) || world().input().KeyPressed(Key::Back)) {
-        Close();
-    }
-}
-
-void BonusesOverlay::Close() {
-    if (closing_) {
-        return;
-    }
-    closing_ = true;
-    SceneObject* root = &object();
-    if (EntryAnimBase* anim = panelAnim.Get()) {
-        anim->AnimateOut([ref = MakeRef(root)] {
-            if (SceneObject* o = ref.Get()) {
-                o->world().Destroy(o);
-            }
-        });
-    } else {
-        world().Destroy(root);
-    }
-}
 
 void TapRipple::OnStart() {
     SceneObject& self = object();

@@ -2,32 +2,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/Signal.h"
-#include "engine/ui/Button.h"
-#include "ui/EntryAnimBase.h"
 
 namespace orvane {
-
-// Closes the bonuses overlay: its close button or Escape (the platform's back action) slide
-// the panel out and then remove the overlay.
-class BonusesOverlay : public Component {
-    ORVANE_COMPONENT(BonusesOverlay, Component)
-public:
-    Ref<Button> button_Close;
-    Ref<EntryAnimBase> panelAnim;
-
-    void Close();
-    bool closing() const { return closing_; }
-
-protected:
-    void OnShow() override;
-    void OnHide() override { closeClicked_.Reset(); }
-    void OnFrame() override;
-
-private:
-    ScopedConnection closeClicked_;
-    bool closing_ = false;
-};
 
 // Fades its graphic out while growing, then removes its object: the touch ripple.
 class TapRipple : public Component {
