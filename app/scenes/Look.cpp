@@ -28,6 +28,13 @@ SceneObject* Make(World& world, const std::string& name, SceneObject* parent) {
     return world.CreateObject(name, parent);
 }
 
+SceneObject* At(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
+                Vector2 position, Vector2 size) {
+    SceneObject* o = Make(world, name, parent);
+    o->layout().Place(anchor, position, size);
+    return o;
+}
+
 Image* Shape(SceneObject* object, Color color, ShapeKind shape, float radius) {
     Image* image = object->AddComponent<Image>();
     image->color = color;

@@ -25,12 +25,21 @@ inline constexpr float kCardRadius = 28;
 inline constexpr float kButtonRadius = 24;
 
 // Shade 1..4 of a palette entry.
-inline Color Shade(const Colours::Shades& shades, int number) { return shades[number - 1]; }
-inline Color White() { return Colours::colours_White[1]; }
+inline Color Shade(const Colours::Shades& shades, int number) {
+    return shades[number - 1];
+}
+inline Color White() {
+    return Colours::colours_White[1];
+}
 // Dark text on light backgrounds.
-inline Color DarkText() { return Colours::colours_Neutral[3]; }
+inline Color DarkText() {
+    return Colours::colours_Neutral[3];
+}
 
 SceneObject* Make(World& world, const std::string& name, SceneObject* parent);
+// An object of a fixed size anchored at one point of its parent (anchor and pivot alike).
+SceneObject* At(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
+                Vector2 position, Vector2 size);
 // A coloured shape filling its object.
 Image* Shape(SceneObject* object, Color color, ShapeKind shape = ShapeKind::RoundedRect,
              float radius = kCardRadius);

@@ -44,13 +44,6 @@ constexpr const char* kLocalIcon = "emoji:\xE2\xAD\x90";       // star
 constexpr const char* kGlobalIcon = "emoji:\xF0\x9F\x8C\x8D";  // globe
 constexpr const char* kSparkPicture = "emoji:\xE2\x9C\xA8";    // sparkles
 
-SceneObject* At(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
-                Vector2 position, Vector2 size) {
-    SceneObject* o = look::Make(world, name, parent);
-    o->layout().Place(anchor, position, size);
-    return o;
-}
-
 TextLabel* FitLabel(SceneObject* object, const std::string& text, float size, Color colour,
                     int face, TextAlign alignment) {
     TextLabel* label = look::Label(object, text, size, colour, face, alignment);
@@ -64,8 +57,8 @@ TextLabel* FitLabel(SceneObject* object, const std::string& text, float size, Co
 // the buy button (or the tick) at the bottom; a faded cover with a lock while locked.
 Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter& rowColours) {
     const float x = static_cast<float>(index) * (kCardWidth + kCardGap);
-    SceneObject* root = At(world, "Bonus " + std::to_string(index + 1), parent, {0, 0}, {x, 24},
-                           {kCardWidth, kCardHeight});
+    SceneObject* root = look::At(world, "Bonus " + std::to_string(index + 1), parent, {0, 0},
+                                 {x, 24}, {kCardWidth, kCardHeight});
     root->layout().pivot = {0, 0};
     root->SetActive(false);
     auto* bonus = root->AddComponent<Bonus>();
@@ -81,10 +74,10 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
     face->layout().Stretch(0, 6, 0, 0);
     look::Shape(face, look::White(), ShapeKind::RoundedRect, 22);
 
-    SceneObject* icon = At(world, "image_Icon", face, {0, 1}, {14, -14}, {68, 68});
+    SceneObject* icon = look::At(world, "image_Icon", face, {0, 1}, {14, -14}, {68, 68});
     bonus->image_Icon = MakeRef(look::Picture(icon, kLocalIcon));
     // Clear of the icon, so a three-digit level shrinks to fit rather than touching it.
-    SceneObject* level = At(world, "text_Level", face, {1, 1}, {-14, -20}, {96, 56});
+    SceneObject* level = look::At(world, "text_Level", face, {1, 1}, {-14, -20}, {96, 56});
     TextLabel* levelLabel =
         FitLabel(level, "Lv 0", 36, look::DarkText(), look::kTitleFace, TextAlign::MiddleRight);
     colours->images_Colour4.push_back(MakeRef<Graphic>(levelLabel));
@@ -109,7 +102,7 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
     colours->images_Colour3.push_back(MakeRef<Graphic>(buy.faceImage));
     bonus->button = MakeRef(priced);
 
-    SceneObject* tick = At(world, "tick", face, {0.5f, 0}, {0, 14}, {84, 84});
+    SceneObject* tick = look::At(world, "tick", face, {0.5f, 0}, {0, 14}, {84, 84});
     look::Shape(tick, look::Shade(Colours::colours_Green, 3), ShapeKind::Circle);
     look::Label(look::Make(world, "Glyph", tick), kIconTick, 48, look::White(), look::kBodyFace,
                 TextAlign::MiddleCenter)
@@ -124,7 +117,7 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
     locked->layout().Stretch();
     Image* cover =
         look::Shape(locked, look::Shade(Colours::colours_Neutral, 2), ShapeKind::RoundedRect, 22);
-    SceneObject* lockGlyph = At(world, "Lock", locked, {0.5f, 0}, {0, 10}, {90, 90});
+    SceneObject* lockGlyph = look::At(world, "Lock", locked, {0.5f, 0}, {0, 10}, {90, 90});
     look::Label(lockGlyph, kIconLock, 60, look::White(), look::kBodyFace, TextAlign::MiddleCenter);
     bonus->locked = MakeRef(locked);
     bonus->lockedAlphaSetter.toFade = {MakeRef<Graphic>(cover)};
@@ -152,14 +145,15 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
     Image* body = look::Shape(face, look::Shade(Colours::colours_Blue, 2));
     colours->images_Colour2.push_back(MakeRef<Graphic>(body));
 
-    SceneObject* number = At(world, "text_PhaseNumber", face, {0, 1}, {32, -16}, {260, 70});
+    SceneObject* number = look::At(world, "text_PhaseNumber", face, {0, 1}, {32, -16}, {260, 70});
     row->text_PhaseNumber = MakeRef(
         FitLabel(number, "Phase", 46, look::White(), look::kTitleFace, TextAlign::MiddleLeft));
 
     SceneObject* available = look::Make(world, "available", face);
     available->layout().Stretch();
     row->available = MakeRef(available);
-    SceneObject* track = At(world, "Bar", available, {1, 1}, {-48, -38}, {kBarWidth, kBarHeight});
+    SceneObject* track =
+        look::At(world, "Bar", available, {1, 1}, {-48, -38}, {kBarWidth, kBarHeight});
     Image* trackImage = look::Shape(track, look::Shade(Colours::colours_Blue, 4),
                                     ShapeKind::RoundedRect, kBarHeight / 2);
     colours->images_Colour4.push_back(MakeRef<Graphic>(trackImage));
@@ -172,8 +166,8 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
     row->bar = MakeRef(fillImage);
     // A marker where each bonus level sits along the bar.
     for (size_t k = 0; k < row->levelPositions.size(); ++k) {
-        SceneObject* marker = At(world, "Marker " + std::to_string(k + 1), track, {0, 0.5f},
-                                 {row->levelPositions[k] * kBarWidth - 18, 0}, {36, 36});
+        SceneObject* marker = look::At(world, "Marker " + std::to_string(k + 1), track, {0, 0.5f},
+                                       {row->levelPositions[k] * kBarWidth - 18, 0}, {36, 36});
         look::Shape(marker, look::White(), ShapeKind::Circle);
     }
 
@@ -185,9 +179,9 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
 
     SceneObject* dim = look::Make(world, "preAvailable", face);
     dim->layout().Stretch(0, 0, 0, 100);
-    SceneObject* dimLock = At(world, "Lock", dim, {0.5f, 0.5f}, {0, 40}, {110, 110});
+    SceneObject* dimLock = look::At(world, "Lock", dim, {0.5f, 0.5f}, {0, 40}, {110, 110});
     look::Label(dimLock, kIconLock, 80, look::White(), look::kBodyFace, TextAlign::MiddleCenter);
-    SceneObject* dimText = At(world, "text_Locked", dim, {0.5f, 0.5f}, {0, -60}, {800, 70});
+    SceneObject* dimText = look::At(world, "text_Locked", dim, {0.5f, 0.5f}, {0, -60}, {800, 70});
     FitLabel(dimText, "Unlock this phase to reach its bonuses", 38, look::White(), look::kBodyFace,
              TextAlign::MiddleCenter);
     row->preAvailable = MakeRef(dim);
@@ -235,7 +229,7 @@ ObjectTemplate BonusAmountDisplayTemplate() {
         canvas->ownSorting = true;
         auto* display = root.AddComponent<BonusAmountDisplay>();
 
-        SceneObject* text = At(world, "text_Amount", &root, {0.5f, 0.5f}, {0, 0}, {520, 90});
+        SceneObject* text = look::At(world, "text_Amount", &root, {0.5f, 0.5f}, {0, 0}, {520, 90});
         // Sparks first, so the amount draws over them.
         SceneObject* sparks = look::Make(world, "sparks", text);
         sparks->layout().Stretch();

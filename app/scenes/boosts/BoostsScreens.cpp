@@ -48,13 +48,6 @@ struct Shaded {
     }
 };
 
-SceneObject* At(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
-                Vector2 position, Vector2 size) {
-    SceneObject* o = look::Make(world, name, parent);
-    o->layout().Place(anchor, position, size);
-    return o;
-}
-
 // A coloured card: the darkest shade as its lower edge, the main shade above it; the icon
 // sits in a white circle at its left. Returns the face the parts go on.
 SceneObject* CardFace(World& world, SceneObject& root, Shaded& shaded, Image*& icon,
@@ -65,9 +58,9 @@ SceneObject* CardFace(World& world, SceneObject& root, Shaded& shaded, Image*& i
     face->layout().Stretch(0, 8, 0, 0);
     Image* faceImage = look::Shape(face, look::Shade(Colours::colours_Blue, 2));
     shaded.Add(faceImage, 2);
-    SceneObject* circle = At(world, "IconCircle", face, {0, 0.5f}, {28, 0}, {150, 150});
+    SceneObject* circle = look::At(world, "IconCircle", face, {0, 0.5f}, {28, 0}, {150, 150});
     Image* circleImage = look::Shape(circle, look::White(), ShapeKind::Circle);
-    SceneObject* iconObject = At(world, "image_Icon", circle, {0.5f, 0.5f}, {0, 0}, {96, 96});
+    SceneObject* iconObject = look::At(world, "image_Icon", circle, {0.5f, 0.5f}, {0, 0}, {96, 96});
     icon = look::Picture(iconObject, "");
     if (fade != nullptr) {
         for (Graphic* g : {static_cast<Graphic*>(edge), static_cast<Graphic*>(faceImage),
@@ -116,7 +109,7 @@ ObjectTemplate OwnedBoostTemplate() {
                                                       Colours::colours_Green, 44);
         activate.root->layout().Place({1, 0.5f}, {-36, 0}, {300, 124});
         activate.root->layout().pivot = {1, 0.5f};
-        SceneObject* loading = At(world, "loading", face, {1, 0.5f}, {-36, 0}, {300, 124});
+        SceneObject* loading = look::At(world, "loading", face, {1, 0.5f}, {-36, 0}, {300, 124});
         loading->layout().pivot = {1, 0.5f};
         TextLabel* waitText = look::Label(loading, "Activating\xE2\x80\xA6", 40, look::White(),
                                           look::kTitleFace, TextAlign::MiddleCenter);
@@ -153,7 +146,7 @@ ObjectTemplate RunningBoostTemplate() {
             CardText(world, face, "text_Title", 200, 24, 440, 70, 52, look::kTitleFace);
         TextLabel* multiplier =
             CardText(world, face, "text_Multiplier", 200, 96, 300, 64, 48, look::kBodyFace);
-        SceneObject* timeBox = At(world, "TimeBox", face, {1, 0.5f}, {-36, 0}, {270, 112});
+        SceneObject* timeBox = look::At(world, "TimeBox", face, {1, 0.5f}, {-36, 0}, {270, 112});
         timeBox->layout().pivot = {1, 0.5f};
         Image* timeBack = look::Shape(timeBox, look::Shade(Colours::colours_Blue, 4),
                                       ShapeKind::RoundedRect, look::kButtonRadius);
@@ -213,7 +206,7 @@ ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
 
         SceneObject* none = look::Make(world, "noBoosts", content);
         none->layout().sizeOffset = {0, 520};
-        SceneObject* noneIcon = At(world, "Icon", none, {0.5f, 1}, {0, -60}, {180, 170});
+        SceneObject* noneIcon = look::At(world, "Icon", none, {0.5f, 1}, {0, -60}, {180, 170});
         look::Picture(noneIcon, "emoji:\xF0\x9F\x9A\x80");  // rocket
         SceneObject* noneText = look::Make(world, "text_NoBoosts", none);
         noneText->layout().Stretch(40, 40, 40, 260);
@@ -244,13 +237,13 @@ ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
 SceneObject* BuildCurrentBoostDisplay(World& world, SceneObject* parent) {
     SceneObject* holder = look::Make(world, "CurrentBoostDisplay", parent);
     holder->layout().Stretch();
-    SceneObject* display = At(world, "display", holder, {1, 0}, {-28, 28}, {300, 150});
+    SceneObject* display = look::At(world, "display", holder, {1, 0}, {-28, 28}, {300, 150});
     display->layout().pivot = {1, 0};
     look::Shape(display, look::Shade(Colours::colours_Yellow, 4));
     SceneObject* face = look::Make(world, "Face", display);
     face->layout().Stretch(0, 8, 0, 0);
     look::Shape(face, look::Shade(Colours::colours_Yellow, 2));
-    SceneObject* bolt = At(world, "Icon", face, {0, 0.5f}, {58, 0}, {80, 76});
+    SceneObject* bolt = look::At(world, "Icon", face, {0, 0.5f}, {58, 0}, {80, 76});
     look::Picture(bolt, "emoji:\xE2\x9A\xA1");  // high voltage
     SceneObject* m = look::Make(world, "text_Multiplier", face);
     m->layout().Stretch(104, 62, 16, 8);

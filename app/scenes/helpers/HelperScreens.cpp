@@ -36,19 +36,12 @@ const char* const kUpArrow = "emoji:\xe2\xac\x86\xef\xb8\x8f";
 const char* const kTick = "\xe2\x9c\x93";
 const char* const kCross = "\xe2\x9c\x95";
 
-SceneObject* At(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
-                Vector2 position, Vector2 size) {
-    SceneObject* o = Make(world, name, parent);
-    o->layout().Place(anchor, position, size);
-    return o;
-}
-
 TextLabel* Text(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
                 Vector2 position, Vector2 size, const std::string& text, float fontSize,
                 Color colour, int face, TextAlign align = TextAlign::MiddleLeft,
                 bool wrap = false) {
-    TextLabel* label = look::Label(At(world, name, parent, anchor, position, size), text, fontSize,
-                                   colour, face, align);
+    TextLabel* label = look::Label(look::At(world, name, parent, anchor, position, size), text,
+                                   fontSize, colour, face, align);
     label->autoFit = true;
     label->minSize = fontSize * 0.55f;
     label->wrap = wrap;
@@ -96,7 +89,7 @@ private:
 // radial fill, and the factor on a small tag.
 HelperAbilityIcon* BuildAbilityIcon(World& world, SceneObject* parent, Vector2 anchor,
                                     Vector2 position, float size, ColourSetter* colours) {
-    SceneObject* root = At(world, "abilityIcon", parent, anchor, position, {size, size});
+    SceneObject* root = look::At(world, "abilityIcon", parent, anchor, position, {size, size});
     Image* back = Shape(root, Color{}, ShapeKind::Circle);
     Tint(colours, 3, back);
     const float inset = size * 0.16f;
@@ -109,7 +102,7 @@ HelperAbilityIcon* BuildAbilityIcon(World& world, SceneObject* parent, Vector2 a
     Image* colourImage = look::Picture(colour, "");
     colourImage->fillMethod = FillMethod::Radial;
     SceneObject* tag =
-        At(world, "Tag", root, {0.5f, 0}, {0, -size * 0.12f}, {size * 0.7f, size * 0.32f});
+        look::At(world, "Tag", root, {0.5f, 0}, {0, -size * 0.12f}, {size * 0.7f, size * 0.32f});
     Image* tagBack = Shape(tag, Color{}, ShapeKind::RoundedRect, size * 0.16f);
     Tint(colours, 4, tagBack);
     TextLabel* factor = look::Label(tag, "", size * 0.24f, look::White(), look::kTitleFace,
@@ -203,18 +196,18 @@ ButtonWithCost* PricedButton(World& world, const std::string& name, SceneObject*
     priced->alphaSetter.toFade = {MakeRef<Graphic>(b.root->GetComponent<Image>()),
                                   MakeRef<Graphic>(b.faceImage), MakeRef<Graphic>(b.caption),
                                   MakeRef<Graphic>(title)};
-    SceneObject* badge = At(world, "availableIndicator", b.root, {1, 1}, {14, 14}, {60, 60});
+    SceneObject* badge = look::At(world, "availableIndicator", b.root, {1, 1}, {14, 14}, {60, 60});
     look::Picture(badge, kUpArrow);
     priced->availableIndicators = {MakeRef(badge)};
     return priced;
 }
 
 HelperLevelDisplay* BuildLevelStep(World& world, SceneObject* row, int k, ColourSetter* colours) {
-    SceneObject* step = At(world, "Level " + std::to_string(k), row, {0, 1},
-                           {static_cast<float>(k - 1) * kStepWidth, 0}, {kStepWidth, 130});
-    SceneObject* before = At(world, "beforeBuying", step, {0.5f, 1}, {0, -4}, {72, 72});
+    SceneObject* step = look::At(world, "Level " + std::to_string(k), row, {0, 1},
+                                 {static_cast<float>(k - 1) * kStepWidth, 0}, {kStepWidth, 130});
+    SceneObject* before = look::At(world, "beforeBuying", step, {0.5f, 1}, {0, -4}, {72, 72});
     Shape(before, Colours::colours_Neutral[1], ShapeKind::Circle);
-    SceneObject* after = At(world, "afterBuying", step, {0.5f, 1}, {0, -4}, {72, 72});
+    SceneObject* after = look::At(world, "afterBuying", step, {0.5f, 1}, {0, -4}, {72, 72});
     Tint(colours, 2, Shape(after, Color{}, ShapeKind::Circle));
     Text(world, "Tick", after, {1, 1}, {10, 10}, {34, 34}, kTick, 28, look::DarkText(),
          look::kTitleFace, TextAlign::MiddleCenter);
@@ -250,7 +243,7 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     TextLabel* name = Text(world, "text_HelperName", panel, {0.5f, 1}, {0, -40}, {660, 100}, "", 62,
                            look::DarkText(), look::kTitleFace, TextAlign::MiddleCenter);
 
-    SceneObject* ringObject = At(world, "Ring", panel, {0.5f, 1}, {0, -160}, {440, 440});
+    SceneObject* ringObject = look::At(world, "Ring", panel, {0.5f, 1}, {0, -160}, {440, 440});
     Tint(colours, 3, Shape(ringObject, Color{}, ShapeKind::Circle));
     SceneObject* fill = Make(world, "helperRing", ringObject);
     fill->layout().Stretch();
@@ -266,7 +259,8 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     auto* portraitPop = ringObject->AddComponent<SimpleEntryAnimScale>();
     portraitPop->startScale = 0.6f;
 
-    SceneObject* levelPill = At(world, "currentLevel", panel, {0.5f, 1}, {0, -620}, {460, 96});
+    SceneObject* levelPill =
+        look::At(world, "currentLevel", panel, {0.5f, 1}, {0, -620}, {460, 96});
     Tint(colours, 3, Shape(levelPill, Color{}, ShapeKind::RoundedRect, 48));
     TextLabel* levelText = Text(world, "text_CurrentLevel", levelPill, {0, 0.5f}, {30, 0},
                                 {220, 80}, "", 44, look::White(), look::kTitleFace);
@@ -277,19 +271,20 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     TextLabel* tutorial = Text(world, "text_Tutorial", panel, {0.5f, 1}, {0, -730}, {860, 70}, "",
                                40, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
 
-    SceneObject* steps =
-        At(world, "helperLevels", panel, {0.5f, 1}, {0, -820}, {kStepWidth * kLevelSteps, 130});
+    SceneObject* steps = look::At(world, "helperLevels", panel, {0.5f, 1}, {0, -820},
+                                  {kStepWidth * kLevelSteps, 130});
     for (int k = 1; k <= kLevelSteps; ++k) {
         overlay->helperLevels.push_back(MakeRef(BuildLevelStep(world, steps, k, colours)));
     }
 
-    SceneObject* buttons = At(world, "Buttons", panel, {0.5f, 1}, {0, -990}, {880, 160});
+    SceneObject* buttons = look::At(world, "Buttons", panel, {0.5f, 1}, {0, -990}, {880, 160});
     ButtonWithCost* hire = PricedButton(world, "button_Hire", buttons, "Hire");
     SceneObject* training = Make(world, "trainingSection", buttons);
     training->layout().Stretch();
     ButtonWithCost* train = PricedButton(world, "button_Train", training, "Train");
 
-    SceneObject* abilityCard = At(world, "AbilityCard", panel, {0.5f, 1}, {0, -1190}, {880, 340});
+    SceneObject* abilityCard =
+        look::At(world, "AbilityCard", panel, {0.5f, 1}, {0, -1190}, {880, 340});
     HelperAbility* ability = BuildAbilityControl(world, abilityCard, {880, 340}, 28, colours);
 
     overlay->button_Hire = MakeRef(hire);
@@ -313,7 +308,7 @@ void BuildAbilityRow(SceneObject& root, const GameBalance& balance) {
     root.SetActive(false);
     root.layout().sizeOffset = {0, 250};
     auto* colours = root.AddComponent<ColourSetter>();
-    SceneObject* portraitBack = At(world, "Portrait", &root, {0, 0.5f}, {0, 0}, {150, 150});
+    SceneObject* portraitBack = look::At(world, "Portrait", &root, {0, 0.5f}, {0, 0}, {150, 150});
     Tint(colours, 2, Shape(portraitBack, Color{}, ShapeKind::Circle));
     SceneObject* portraitObject = Make(world, "helperIcon", portraitBack);
     portraitObject->layout().Stretch(24, 24, 24, 24);
@@ -370,7 +365,7 @@ UpgradeButton* TrayButton(World& world, const std::string& name, SceneObject* pa
     // The caption fades too, as on the hire screen's buttons.
     shown->alphaSetter.toFade = {MakeRef<Graphic>(b.root->GetComponent<Image>()),
                                  MakeRef<Graphic>(b.faceImage), MakeRef<Graphic>(b.caption)};
-    SceneObject* badge = At(world, "availableIndicator", b.root, {1, 1}, {14, 14}, {52, 52});
+    SceneObject* badge = look::At(world, "availableIndicator", b.root, {1, 1}, {14, 14}, {52, 52});
     look::Picture(badge, kUpArrow);
     shown->availableIndicators = {MakeRef(badge)};
     return shown;
@@ -396,7 +391,7 @@ HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const Game
     tray->layout().Stretch();
     Tint(colours, 4, Shape(tray, Color{}));
 
-    SceneObject* portraitBack = At(world, "Portrait", tray, {0, 0}, {30, 20}, {110, 110});
+    SceneObject* portraitBack = look::At(world, "Portrait", tray, {0, 0}, {30, 20}, {110, 110});
     Tint(colours, 1, Shape(portraitBack, Color{}, ShapeKind::Circle));
     SceneObject* portraitObject = Make(world, "image_HelperIcon", portraitBack);
     portraitObject->layout().Stretch(14, 14, 14, 14);
@@ -406,7 +401,7 @@ HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const Game
     look::Picture(invite, kInvite)->color.a = 0.85f;
     Pop(portraitBack, 0);
 
-    SceneObject* badge = At(world, "level", tray, {0, 0}, {108, 12}, {52, 52});
+    SceneObject* badge = look::At(world, "level", tray, {0, 0}, {108, 12}, {52, 52});
     Tint(colours, 2, Shape(badge, Color{}, ShapeKind::Circle));
     TextLabel* levelText =
         look::Label(badge, "", 28, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
@@ -418,7 +413,7 @@ HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const Game
     TextLabel* nameText = Text(world, "text_HelperName", tray, {0, 0}, {175, 26}, {340, 60}, "", 38,
                                look::White(), look::kTitleFace);
 
-    SceneObject* running = At(world, "abilityActive", tray, {1, 0}, {-318, 12}, {126, 126});
+    SceneObject* running = look::At(world, "abilityActive", tray, {1, 0}, {-318, 12}, {126, 126});
     Shape(running, Colours::colours_Yellow[1], ShapeKind::Circle);
     HelperAbilityIcon* icon = BuildAbilityIcon(world, tray, {1, 0}, {-330, 24}, 102, colours);
     Pop(&icon->object(), 0.1f);
