@@ -1,7 +1,5 @@
 #include "scenes/bonuses/BonusScreens.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,26 +18,18 @@
 #include "gameplay/MainTapHandler.h"
 #include "gameplay/PhaseBonuses.h"
 #include "gameplay/TapHandler.h"
+#include "scenes/ScreenFixture_test.h"
 #include "state/PlayerSaveData.h"
 
 namespace orvane {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The screens over the shipped balance and the game's own record, a new game.
 class BonusScreensTest : public ::testing::Test {
 protected:
-    BonusScreensTest() {
-        const auto error = LoadBalance(fs::path(ORVANE_SOURCE_DIR) / "assets/data", balance);
-        EXPECT_FALSE(error) << error->message();
-        PlayerSaveData& save = PlayerSaveData::instance();
-        save.data = PlayerSaveDataToSave{};
-        save.projects.reset();
-        save.GetProject(1);
-    }
+    BonusScreensTest() { EXPECT_TRUE(testing::StartNewGameOnShippedBalance(balance)); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) {
@@ -78,10 +68,7 @@ TEST_F(BonusScreensTest, OverlayBuildsARowPerPhaseBuysByTapAndCloses) {
     EXPECT_TRUE(list->bonuses[3]->preAvailable->active());
 
     // Drawn for a look; the picture goes to ORVANE_SHOT_DIR when set.
-    app.Draw(true);
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    const fs::path folder = dir != nullptr ? fs::path(dir) : fs::temp_directory_path();
-    EXPECT_TRUE(app.Screenshot(folder / "bonuses-overlay.png"));
+    EXPECT_TRUE(testing::SavedFrame(app, "bonuses-overlay.png").ok());
 
     // The first card of phase 1, bought with a tap on its button.
     Bonus* first = list->bonuses[0]->bonuses[0].Get();
@@ -164,10 +151,7 @@ TEST_F(BonusScreensTest, TouchesRippleAndFadeAndMainWindowTapsFloatAnAmount) {
     EXPECT_GT(PlayerSaveData::instance().AvailableCurrency(), 0);
     EXPECT_EQ(world.rootCount(), rootsBefore + 1);
     Ticks(12);
-    app.Draw(true);
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    const fs::path folder = dir != nullptr ? fs::path(dir) : fs::temp_directory_path();
-    EXPECT_TRUE(app.Screenshot(folder / "tap-amount.png"));
+    EXPECT_TRUE(testing::SavedFrame(app, "tap-amount.png").ok());
     Ticks(108);
     EXPECT_EQ(world.rootCount(), rootsBefore);
 }

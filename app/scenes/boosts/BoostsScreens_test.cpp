@@ -1,12 +1,9 @@
 #include "scenes/boosts/BoostsScreens.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "economy/BalanceLoader.h"
@@ -18,6 +15,7 @@
 #include "gameplay/CurrentBoostDisplay.h"
 #include "online/PlayfabUtils.h"
 #include "scenes/OverlayPanel.h"
+#include "scenes/ScreenFixture_test.h"
 #include "state/PlayerSaveData.h"
 #include "ui/Colours.h"
 
@@ -141,23 +139,11 @@ TEST_F(BoostsScreensTest, TheOverlayAndTheBadgeDraw) {
         screen.Tick(kFrame);
     }
     EXPECT_TRUE(screen.Find("Canvas/MainWindow/CurrentBoostDisplay/display")->active());
-    app.Draw(true);
-
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    const std::filesystem::path folder =
-        dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    const std::filesystem::path file = folder / "boosts-overlay.png";
-    ASSERT_TRUE(app.Screenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const auto pixel = [shot](int x, int y) {
-        return static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x] & 0xffffff;
-    };
+    const testing::SavedFrame shot(app, "boosts-overlay.png");
+    ASSERT_TRUE(shot.ok());
+    const auto pixel = [&shot](int x, int y) { return shot.pixel(x, y); };
     EXPECT_EQ(pixel(540, 300), 0xffffffu) << "the panel is drawn, white, near its top";
     EXPECT_NE(pixel(20, 20), 0xffffffu) << "the screen behind is dimmed";
-    SDL_FreeSurface(shot);
     save.data.activeBoosts.clear();
 }
 

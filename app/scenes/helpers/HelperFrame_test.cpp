@@ -1,10 +1,6 @@
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "economy/BalanceLoader.h"
@@ -17,6 +13,7 @@
 #include "gameplay/HelperOverlay.h"
 #include "gameplay/HelperSection.h"
 #include "gameplay/Phase.h"
+#include "scenes/ScreenFixture_test.h"
 #include "scenes/helpers/HelperScreens.h"
 #include "scenes/project/PhaseCard.h"
 #include "state/PlayerSaveData.h"
@@ -25,8 +22,6 @@
 namespace orvane {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The helper screens drawn as the player sees them; the pictures go to ORVANE_SHOT_DIR when
@@ -34,11 +29,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class HelperFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto error = LoadBalance(fs::path(ORVANE_SOURCE_DIR) / "assets/data", balance);
-        ASSERT_FALSE(error) << error->message();
+        ASSERT_TRUE(testing::StartNewGameOnShippedBalance(balance));
         PlayerSaveData& save = PlayerSaveData::instance();
-        save.data = PlayerSaveDataToSave{};
-        save.projects.reset();
         ProjectSaveData& project = save.GetProject(1);
         for (int32_t n = 1; n <= 4; ++n) {
             project.GetPhaseSaveData(n).level = 10;
@@ -54,27 +46,6 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
 
-    // The frame as a PNG, loaded back; pixel(x, y) gives its RGB.
-    struct Shot {
-        SDL_Surface* surface = nullptr;
-        ~Shot() { SDL_FreeSurface(surface); }
-        uint32_t pixel(int x, int y) const {
-            return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] &
-                   0xffffff;
-        }
-    };
-    std::unique_ptr<Shot> Take(SdlApp& app, const std::string& name) {
-        app.Draw(true);
-        const char* dir = std::getenv("ORVANE_SHOT_DIR");
-        const fs::path file = (dir != nullptr ? fs::path(dir) : fs::temp_directory_path()) / name;
-        EXPECT_TRUE(app.Screenshot(file));
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        EXPECT_NE(loaded, nullptr);
-        auto shot = std::make_unique<Shot>();
-        shot->surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        return shot;
-    }
     static uint32_t Rgb(Color c) {
         auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
         return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
@@ -101,9 +72,10 @@ TEST_F(HelperFrameTest, CardTrayAndHireScreenDraw) {
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }
-    const auto tray = Take(app, "helper-tray.png");
+    const testing::SavedFrame tray(app, "helper-tray.png");
+    ASSERT_TRUE(tray.ok());
     // The tray hangs below the 300-unit card body in the phase's darkest blue.
-    EXPECT_EQ(tray->pixel(60, 40 + 300 + 130), Rgb(Colours::colours_Blue[3]));
+    EXPECT_EQ(tray.pixel(60, 40 + 300 + 130), Rgb(Colours::colours_Blue[3]));
 
     SceneObject* buy = card->Find("available/unlockedPhase/helperArea/Tray/button_Train");
     ASSERT_NE(buy, nullptr);
@@ -112,8 +84,9 @@ TEST_F(HelperFrameTest, CardTrayAndHireScreenDraw) {
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }
-    const auto screen = Take(app, "helper-overlay.png");
-    EXPECT_EQ(screen->pixel(540, 1030), Rgb(Colours::colours_Blue[0])) << "panel, light blue";
+    const testing::SavedFrame screen(app, "helper-overlay.png");
+    ASSERT_TRUE(screen.ok());
+    EXPECT_EQ(screen.pixel(540, 1030), Rgb(Colours::colours_Blue[0])) << "panel, light blue";
 }
 
 TEST_F(HelperFrameTest, AbilityListDraws) {
@@ -127,8 +100,9 @@ TEST_F(HelperFrameTest, AbilityListDraws) {
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }
-    const auto shot = Take(app, "ability-list.png");
-    EXPECT_EQ(shot->pixel(540, 1620), Rgb(Colours::colours_Green[2])) << "Activate all";
+    const testing::SavedFrame shot(app, "ability-list.png");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.pixel(540, 1620), Rgb(Colours::colours_Green[2])) << "Activate all";
 }
 
 }  // namespace

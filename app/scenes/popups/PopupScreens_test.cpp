@@ -1,10 +1,7 @@
 #include "scenes/popups/PopupScreens.h"
 
-#include <cstdlib>
 #include <filesystem>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "economy/MyUtils.h"
@@ -16,6 +13,7 @@
 #include "events/OfflinePopup.h"
 #include "online/LoginOverlay.h"
 #include "online/PlayfabUtils.h"
+#include "scenes/ScreenFixture_test.h"
 #include "state/PlayerSaveData.h"
 #include "ui/GameEvent.h"
 #include "ui/PopupContainer.h"
@@ -112,25 +110,19 @@ TEST_F(PopupScreensTest, TheStackAndTheWelcomeBackDraw) {
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    const fs::path folder = dir != nullptr ? fs::path(dir) : fs::temp_directory_path();
-    app.Draw(true);
-    ASSERT_TRUE(app.Screenshot(folder / "popup-stack.png"));
-    SDL_Surface* loaded = IMG_Load((folder / "popup-stack.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    // The first card's white body sits at the right edge just under the top bar.
-    const Uint32 body = static_cast<Uint32*>(shot->pixels)[330 * (shot->pitch / 4) + 900];
-    SDL_FreeSurface(shot);
-    EXPECT_EQ(body & 0xffffff, 0xffffffU);
+    {
+        const testing::SavedFrame shot(app, "popup-stack.png");
+        ASSERT_TRUE(shot.ok());
+        // The first card's white body sits at the right edge just under the top bar.
+        EXPECT_EQ(shot.pixel(900, 330), 0xffffffU);
+    }
 
     world.CreateFromTemplate(WelcomeBackTemplate());
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }
-    app.Draw(true);
-    ASSERT_TRUE(app.Screenshot(folder / "welcome-back.png"));
+    const testing::SavedFrame welcomeBack(app, "welcome-back.png");
+    ASSERT_TRUE(welcomeBack.ok());
 }
 
 }  // namespace

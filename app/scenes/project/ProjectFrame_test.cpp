@@ -1,10 +1,7 @@
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "economy/BalanceLoader.h"
@@ -17,6 +14,7 @@
 #include "gameplay/BottomBar.h"
 #include "gameplay/ProjectGameWindow.h"
 #include "gameplay/TopBar.h"
+#include "scenes/ScreenFixture_test.h"
 #include "scenes/project/BottomBar.h"
 #include "scenes/project/MainWindow.h"
 #include "scenes/project/QuantityRow.h"
@@ -36,14 +34,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The four parts on the game's own record, which starts as a new game.
 class ProjectFrameTest : public ::testing::Test {
 protected:
-    ProjectFrameTest() {
-        const auto error = LoadBalance(fs::path(ORVANE_SOURCE_DIR) / "assets/data", balance);
-        EXPECT_FALSE(error) << error->message();
-        PlayerSaveData& save = PlayerSaveData::instance();
-        save.data = PlayerSaveDataToSave{};
-        save.projects.reset();
-        save.GetProject(1);
-    }
+    ProjectFrameTest() { EXPECT_TRUE(testing::StartNewGameOnShippedBalance(balance)); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
 
     static TextLabel* Text(World& world, const std::string& path) {
@@ -181,25 +172,14 @@ TEST_F(ProjectFrameTest, TheFourPartsDrawInTheirBands) {
     for (int i = 0; i < 90; ++i) {
         world.Tick(kFrame);
     }
-    app.Draw(true);
-
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    const fs::path folder = dir != nullptr ? fs::path(dir) : fs::temp_directory_path();
-    const fs::path file = folder / "project-frame.png";
-    ASSERT_TRUE(app.Screenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    auto pixel = [shot](int x, int y) {
-        return static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x] & 0xffffff;
-    };
+    const testing::SavedFrame shot(app, "project-frame.png");
+    ASSERT_TRUE(shot.ok());
+    const auto pixel = [&shot](int x, int y) { return shot.pixel(x, y); };
     EXPECT_EQ(pixel(690, 20), 0x2794d7u) << "top band, blue";
     EXPECT_EQ(pixel(28, 520), 0xffffffu) << "main window frame, white";
     EXPECT_EQ(pixel(50, 900), 0xfeb935u) << "x1 selected, yellow";
     EXPECT_EQ(pixel(540, 1900), 0xffffffu) << "bottom band, white";
     EXPECT_EQ(pixel(837, 1800), 0x61a864u) << "world map button, green";
-    SDL_FreeSurface(shot);
 }
 
 }  // namespace
