@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
 
-#include "events/DisasterRewards.h"
+#include "game/rules/DisasterRewards.h"
 #include "server/ApiError.h"
 #include "server/Catalog.h"
 #include "server/ClientApi.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "events/DisasterRewards.h"
+#include "game/rules/DisasterRewards.h"
 #include "server/TestServer.h"
 
 namespace orvane::server::test {

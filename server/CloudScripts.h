@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "events/DisasterRewards.h"
+#include "game/rules/DisasterRewards.h"
 
 namespace orvane::server {
 

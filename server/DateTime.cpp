@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 #include "platform/backend/IsoDateTime.h"
 
 namespace orvane::server {

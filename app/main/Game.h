@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameOptions.h"
-#include "economy/BalanceLoader.h"
+#include "game/data/BalanceLoader.h"
 
 namespace orvane {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlApp.h"
-#include "state/PlayerSaveData.h"
+#include "game/state/PlayerSaveData.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 

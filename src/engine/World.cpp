@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/ObjectTemplate.h"
 
 namespace orvane {

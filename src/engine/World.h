@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/FrameTime.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
-#include "engine/Signal.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/ObjectTemplate.h"
 
 namespace orvane {

@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "online/PlayfabUtils.h"
+#include "game/session/PlayfabUtils.h"
 #include "platform/backend/PlayFabHttpClient.h"
 #include "server/BackendServer.h"
 #include "server/TestCrypto.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DemoScene.h"
-#include "engine/Log.h"
-#include "engine/ScriptRunner.h"
+#include "core/Log.h"
+#include "engine/script/ScriptRunner.h"
 #include "engine/sdl/SdlApp.h"
 
 namespace orvane {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state/SaveFile.h"
+#include "game/state/SaveFile.h"
 
 namespace orvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "core/Log.h"
 #include "engine/Clock.h"
 #include "engine/FrameLoop.h"
-#include "engine/Log.h"
-#include "engine/ScriptRunner.h"
+#include "engine/script/ScriptRunner.h"
 #include "engine/sdl/SdlApp.h"
 
 int main(int argc, char** argv) {

@@ -3,8 +3,8 @@
 // (read and merge together must stay under 5 ms).
 #include <benchmark/benchmark.h>
 
-#include "state/Globals.h"
-#include "state/SaveFile.h"
+#include "game/state/Globals.h"
+#include "game/state/SaveFile.h"
 
 namespace orvane {
 namespace {

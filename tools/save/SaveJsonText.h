@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/PlayerSaveData.h"
+#include "game/state/PlayerSaveData.h"
 
 namespace orvane::savetool {
 

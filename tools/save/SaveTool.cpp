@@ -6,7 +6,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "state/SaveFile.h"
+#include "game/state/SaveFile.h"
 #include "tools/save/SaveJsonText.h"
 
 namespace orvane::savetool {

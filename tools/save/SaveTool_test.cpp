@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "state/SaveFile.h"
+#include "game/state/SaveFile.h"
 
 namespace orvane::savetool {
 namespace {

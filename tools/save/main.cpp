@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
+#include "game/state/Globals.h"
 #include "tools/save/SaveTool.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "economy/MyUtils.h"
+#include "game/data/MyUtils.h"
 
 namespace orvane::sim {
 

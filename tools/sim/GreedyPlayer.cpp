@@ -5,9 +5,9 @@
 #include <limits>
 #include <ostream>
 
-#include "economy/MyUtils.h"
-#include "economy/ProjectCalculator.h"
-#include "economy/PurchasePrices.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/data/MyUtils.h"
+#include "game/data/PurchasePrices.h"
 
 namespace orvane::sim {
 

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "economy/BalanceLoader.h"
+#include "game/data/BalanceLoader.h"
 
 namespace orvane::sim {
 

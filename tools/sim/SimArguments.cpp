@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "economy/BalanceLoader.h"
+#include "game/data/BalanceLoader.h"
 #include "tools/sim/FormatCommands.h"
 #include "tools/sim/GreedyPlayer.h"
 #include "tools/sim/StepCommand.h"

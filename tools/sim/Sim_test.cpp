@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/BalanceLoader.h"
+#include "game/data/BalanceLoader.h"
 #include "tools/sim/GreedyPlayer.h"
 #include "tools/sim/SimArguments.h"
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/ProjectCalculator.h"
-#include "state/SaveJson.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/state/SaveJson.h"
 
 namespace orvane::sim {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/BalanceLoader.h"
+#include "game/data/BalanceLoader.h"
 
 namespace orvane::sim {
 

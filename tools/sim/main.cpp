@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
+#include "game/state/Globals.h"
 #include "tools/sim/FormatCommands.h"
 #include "tools/sim/GreedyPlayer.h"
 #include "tools/sim/SimArguments.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/World.h"
 #include "engine/media/AssetBundles.h"
 #include "engine/ui/Graphic.h"

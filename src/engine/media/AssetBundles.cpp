@@ -1,6 +1,6 @@
 #include "engine/media/AssetBundles.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 namespace {

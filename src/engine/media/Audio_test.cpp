@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/media/NullAudioOutput.h"
 #include "engine/media/SdlMixerAudioOutput.h"
 

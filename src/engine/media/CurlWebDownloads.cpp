@@ -6,7 +6,7 @@
 
 #include <curl/curl.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 namespace {

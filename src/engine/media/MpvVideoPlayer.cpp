@@ -6,7 +6,7 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 

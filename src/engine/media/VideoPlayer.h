@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "core/Signal.h"
 
 namespace orvane {
 

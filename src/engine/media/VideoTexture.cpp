@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/sdl/SdlRenderer.h"
 

@@ -7,7 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/World.h"
 #include "engine/media/MpvVideoPlayer.h"
 #include "engine/media/VideoScreen.h"

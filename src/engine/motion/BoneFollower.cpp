@@ -1,6 +1,6 @@
 #include "engine/motion/BoneFollower.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/motion/SkeletonView.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/Component.h"
-#include "engine/Signal.h"
 #include "engine/motion/Routine.h"
 
 namespace orvane {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/Math.h"
-#include "engine/Signal.h"
 #include "engine/motion/SkeletonDefinition.h"
 
 namespace orvane {

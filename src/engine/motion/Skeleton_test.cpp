@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/World.h"
 #include "engine/motion/BoneFollower.h"
 #include "engine/motion/SkeletonLoader.h"

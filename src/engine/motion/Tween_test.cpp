@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/World.h"
 #include "engine/motion/Easing.h"
 #include "engine/motion/Tweener.h"

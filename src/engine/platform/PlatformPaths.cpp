@@ -5,7 +5,7 @@
 #include <random>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 

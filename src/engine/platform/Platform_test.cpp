@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -89,8 +89,7 @@ TEST(PlatformPaths, FollowTheXdgDataHomeAndIgnoreARelativeOne) {
     const PlatformPaths paths = PlatformPaths::Desktop("orvane", "/opt/orvane/assets");
     EXPECT_EQ(paths.persistentDataPath, dir.path() / "orvane");
     EXPECT_TRUE(std::filesystem::is_directory(paths.persistentDataPath));
-    EXPECT_EQ(paths.streamingAssetsPath,
-              std::filesystem::path("/opt/orvane/assets/streaming"));
+    EXPECT_EQ(paths.streamingAssetsPath, std::filesystem::path("/opt/orvane/assets/streaming"));
     setenv("XDG_DATA_HOME", "relative/dir", 1);
     setenv("HOME", dir.path().c_str(), 1);
     EXPECT_EQ(PlatformPaths::Desktop("orvane", ".").persistentDataPath,

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 

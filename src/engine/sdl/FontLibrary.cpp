@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Signal.h"
 #include "engine/Ref.h"
-#include "engine/Signal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Signal.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/Signal.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace orvane {

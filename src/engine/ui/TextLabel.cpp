@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Layout.h"

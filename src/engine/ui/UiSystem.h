@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/Ref.h"
-#include "engine/Signal.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 namespace orvane::backend {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "platform/push/PushSpool.h"
 
 namespace orvane::push {

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 namespace orvane {
 namespace {

@@ -1,0 +1,131 @@
+#include "engine/script/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "engine/Clock.h"
+#include "engine/FrameLoop.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+
+namespace orvane {
+namespace {
+
+// A counter screen: tapping the button raises the number on the label.
+class Counter : public Component {
+    ORVANE_COMPONENT(Counter, Component)
+public:
+    Ref<Button> button_Add;
+    Ref<TextLabel> text_Count;
+    int count = 0;
+
+protected:
+    void OnShow() override {
+        onAdd_ = button_Add->onClick.Connect([this] {
+            ++count;
+            text_Count->SetText(std::to_string(count));
+        });
+    }
+    void OnHide() override { onAdd_.Reset(); }
+
+private:
+    ScopedConnection onAdd_;
+};
+
+struct ScriptFixture : ::testing::Test {
+    World world;
+    UiSystem ui{world};
+    Counter* counter = nullptr;
+    ScriptFixture() {
+        SceneObject* root = world.CreateObject("Canvas");
+        root->layout().Stretch();
+        SceneObject* label = world.CreateObject("text_Count", root);
+        label->layout().Place({0.5f, 0.5f}, {0, 300}, {400, 100});
+        TextLabel* text = label->AddComponent<TextLabel>();
+        text->SetText("0");
+        SceneObject* add = world.CreateObject("button_Add", root);
+        add->layout().Place({0.5f, 0.5f}, {0, 0}, {300, 150});
+        add->AddComponent<Image>();
+        Button* button = add->AddComponent<Button>();
+        SceneObject* screen = world.CreateObject("Counter", root);
+        screen->SetActive(false);
+        counter = screen->AddComponent<Counter>();
+        counter->button_Add = MakeRef(button);
+        counter->text_Count = MakeRef(text);
+        screen->SetActive(true);
+    }
+};
+
+TEST_F(ScriptFixture, TapsByPathAndPointAndChecksTexts) {
+    ScriptRunner runner(world, {});
+    runner.Load(
+        "# two taps, one on the object and one on its point\n"
+        "tap Canvas/button_Add\n"
+        "tap-at 540 960\n"
+        "tap-at 100 100   # misses\n"
+        "expect-text Canvas/text_Count 2\n"
+        "expect-visible Canvas/button_Add\n"
+        "expect-hidden Canvas/nothing\n"
+        "seconds 0.5\n"
+        "quit\n"
+        "expect-text Canvas/text_Count never reached\n");
+    LogCapture log;
+    EXPECT_TRUE(runner.Run()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    EXPECT_TRUE(runner.quitRequested());
+    EXPECT_EQ(counter->count, 2);
+    EXPECT_EQ(world.time().frameCount, 3u * 2u + 30u);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(ScriptFixture, FirstFailingStepStopsWithItsLine) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect-text Canvas/text_Count 5\ntap Canvas/button_Add\n",
+         "script line 2: Canvas/text_Count shows \"0\", expected \"5\""},
+        {"tap Canvas/missing\n", "script line 1: no object Canvas/missing"},
+        {"jump 3\n", "script line 1: unknown step 'jump'"},
+        {"frames many\n", "script line 1: frames needs a count"},
+        {"screenshot out.png\n", "script line 1: screenshots need a renderer"},
+        {"expect-hidden Canvas/button_Add\n", "script line 1: Canvas/button_Add is visible"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        ScriptRunner runner(world, {});
+        runner.Load(c.script);
+        EXPECT_FALSE(runner.Run()) << c.script;
+        ASSERT_EQ(runner.failures().size(), 1u) << c.script;
+        EXPECT_EQ(runner.failures()[0], c.failure);
+        EXPECT_EQ(counter->count, 0);
+    }
+    ScriptRunner missing(world, {});
+    LogCapture log;
+    EXPECT_FALSE(missing.LoadFile("/nonexistent/script.txt"));
+    EXPECT_FALSE(missing.Run());
+}
+
+TEST(FrameLoop, CapsTheRateFromTheInjectedClockAndClampsLongGaps) {
+    World world;
+    ManualClock clock;
+    FrameLoop loop(world, clock);
+    loop.targetFrameRate = 50;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_NEAR(loop.RunFrame(), 0.02, 1e-6);
+    }
+    EXPECT_NEAR(clock.Now(), 0.2, 1e-9);
+    EXPECT_NEAR(world.time().time, 0.2, 1e-5);
+    // The app was away for a minute: one frame covers at most maxFrameTime.
+    clock.Advance(60);
+    EXPECT_FLOAT_EQ(loop.RunFrame(), world.maxFrameTime);
+    EXPECT_NEAR(loop.RunFrame(), 0.02, 1e-6) << "no burst of catch-up frames";
+    loop.fixedDeltaTime = 0.1f;
+    EXPECT_FLOAT_EQ(loop.RunFrame(), 0.1f);
+    EXPECT_EQ(world.time().frameCount, 13u);
+}
+
+}  // namespace
+}  // namespace orvane

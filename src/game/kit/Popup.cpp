@@ -1,0 +1,70 @@
+#include "game/kit/Popup.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/motion/Tweener.h"
+#include "game/audio/SoundManager.h"
+
+namespace orvane {
+
+namespace {
+
+// Without a running sound service (tools, tests) cards are simply quiet.
+void PlaySound(const AudioClip SFX::*clip) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySingle(sound->sfx.*clip, 1, false);
+    }
+}
+
+}  // namespace
+
+void Popup::OnCreate() {
+    if (SceneObject* expanded = full.Get()) {
+        expanded->SetActive(false);
+    }
+    // Through the virtual handlers, so derived cards receive the clicks.
+    if (Button* body = button_Popup.Get()) {
+        popupClicked_ = body->onClick.Connect([this] { OnClickPopup(); });
+    }
+    if (Button* ok = button_OK.Get()) {
+        okClicked_ = ok->onClick.Connect([this] { OnClickOK(); });
+    }
+    // A new card is drawn beneath the ones already there.
+    object().MoveToFirst();
+}
+
+void Popup::SetDesiredPos(Vector2 newPos) {
+    desiredPos = newPos;
+    Tweener& tweener = Tweener::Of(object());
+    tweener.CancelAll();
+    tweener.Move(newPos, kMoveSeconds);
+}
+
+void Popup::OnClickPopup() {
+    if (SceneObject* expanded = full.Get()) {
+        expanded->SetActive(true);
+        PlaySound(&SFX::overlayOpen);
+    }
+    if (overlayPrefab.valid()) {
+        world().CreateFromTemplate(overlayPrefab);
+    }
+    // The tapped card comes to the front.
+    object().MoveToLast();
+}
+
+void Popup::OnClickOK() {
+    RemovePopup();
+}
+
+void Popup::RemovePopup() {
+    world().Destroy(&object());
+}
+
+void Popup::OnDestroyed() {
+    popupClicked_.Reset();
+    okClicked_.Reset();
+    OnRemoved.Emit(this);
+    PlaySound(&SFX::overlayClose);
+}
+
+}  // namespace orvane

@@ -1,0 +1,45 @@
+#include "game/kit/anim/Jiggle.h"
+
+#include "engine/SceneObject.h"
+#include "engine/motion/Tweener.h"
+#include "engine/platform/Random.h"
+
+namespace orvane {
+
+Random& Jiggle::random() const {
+    return random_ != nullptr ? *random_ : Random::Shared();
+}
+
+void Jiggle::OnStart() {
+    startingPos = object().layout().anchoredPosition;
+    if (speed <= 0) {
+        return;  // a wobble with no pace never moves
+    }
+    Step();
+    if (pulseIntensity != 0) {
+        const float size = 1 + pulseIntensity;
+        Tweener::Of(object())
+            .Scale({size, size}, 3 / speed, Ease::CubicOut)
+            .SetLoops(-1, LoopMode::PingPong);
+    }
+}
+
+void Jiggle::Step() {
+    const float t = 1 / speed;
+    alternate = -alternate;
+    const auto a = static_cast<float>(random().Range(1, 3));
+    const auto b = static_cast<float>(random().Range(1, 3));
+    const auto c = static_cast<float>(random().Range(0, 11));
+    const auto side = static_cast<float>(alternate);
+    Tweener& tweener = Tweener::Of(object());
+    const Ref<Jiggle> self = MakeRef(this);
+    tweener.MoveX(startingPos.x + intensity * a * side, t).OnComplete([self] {
+        if (Jiggle* jiggle = self.Get()) {
+            jiggle->Step();
+        }
+    });
+    tweener.MoveY(startingPos.y + intensity * b, t / 2).SetLoops(2, LoopMode::PingPong);
+    tweener.Rotate(c * side * rotationIntensity, t);
+}
+
+}  // namespace orvane

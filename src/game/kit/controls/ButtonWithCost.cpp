@@ -1,0 +1,51 @@
+#include "game/kit/controls/ButtonWithCost.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/data/MyUtils.h"
+#include "game/state/Globals.h"
+#include "game/state/PlayerSaveData.h"
+
+namespace orvane {
+
+void ButtonWithCost::SetCost(double cost, int32_t amount) {
+    this->cost = cost;
+    this->amount = amount;
+    if (TextLabel* label = text_Cost.Get()) {
+        label->SetText(MyUtils::FormatCurrency(cost));
+    }
+    UpdateAffordability(SaveData().CanAfford(cost));
+}
+
+void ButtonWithCost::OnShow() {
+    if (Button* pressable = PressableButton()) {
+        pressConnection_ = pressable->onClick.Connect([this] { Pressed(); });
+    }
+}
+
+void ButtonWithCost::OnFrame() {
+    UpdateAffordability(SaveData().CanAfford(cost));
+}
+
+void ButtonWithCost::OnHide() {
+    pressConnection_.Reset();
+}
+
+void ButtonWithCost::Pressed() {
+    PlayerSaveData& save = SaveData();
+    if (!save.CanAfford(cost)) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlaySingle(sound->sfx.errorBeep, 1);
+        }
+        return;
+    }
+    Globals::Log("Purchased " + object().name());
+    save.SpendCurrency(cost);
+    OnPurchased.Emit();
+    OnPurchasedWithAmount.Emit(amount);
+}
+
+PlayerSaveData& ButtonWithCost::SaveData() {
+    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+}
+
+}  // namespace orvane

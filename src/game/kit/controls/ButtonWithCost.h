@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/Signal.h"
+#include "engine/Ref.h"
+#include "engine/ui/TextLabel.h"
+#include "game/kit/controls/UpgradeButton.h"
+
+namespace orvane {
+
+class PlayerSaveData;
+
+// The one button every main-currency purchase goes through: it shows its price, fades while
+// the player cannot afford it, and on a press spends exactly that price through the player
+// state before telling its owner, so no owner spends on its own.
+class ButtonWithCost : public UpgradeButton {
+    ORVANE_COMPONENT(ButtonWithCost, UpgradeButton)
+public:
+    using PurchasedWithAmount = Signal<int32_t>;
+    using Purchased = Signal<>;
+
+    // saveData is the record it spends from; the game's instance when null.
+    explicit ButtonWithCost(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+
+    Ref<TextLabel> text_Cost;
+    // The number of units the current price buys.
+    int32_t amount = 1;
+    // The current price in the main currency.
+    double cost = 0;
+    // Raised after the price is spent, OnPurchased first.
+    PurchasedWithAmount OnPurchasedWithAmount;
+    Purchased OnPurchased;
+
+    void SetCost(double cost, int32_t amount);
+
+protected:
+    void OnShow() override;
+    void OnFrame() override;
+    void OnHide() override;
+
+private:
+    void Pressed();
+    PlayerSaveData& SaveData();
+
+    PlayerSaveData* saveData_;
+    ScopedConnection pressConnection_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/SoundFixture.h"
+#include "game/kit/controls/ButtonWithCost.h"
+#include "game/kit/controls/PurchaseCountButton.h"
+#include "game/state/Globals.h"
+#include "game/state/PlayerSaveData.h"
+
+namespace orvane {
+
+// A headless world with the sound service on the recording output, a new game of the test's
+// own to spend from, and the lines written through Globals::Log.
+class PurchaseControlsFixture : public SoundFixture {
+protected:
+    PurchaseControlsFixture() {
+        Globals::SetLogSink([this](const std::string& line) { globalsLog.push_back(line); });
+        StartSound();
+    }
+    ~PurchaseControlsFixture() override { Globals::SetLogSink({}); }
+    void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
+
+    void SetBalance(double amount) { save->data.SetCurrentProjectCurrency(amount); }
+    double Balance() { return save->AvailableCurrency(); }
+    std::vector<std::string> ErrorBeeps() const {
+        std::vector<std::string> beeps;
+        for (const PlayedSound& s : out.record()) {
+            if (s.kind == PlayedSound::Kind::OnTop && s.clip.ends_with("/errorBeep.ogg")) {
+                beeps.push_back(s.clip);
+            }
+        }
+        return beeps;
+    }
+    // A press as the UI delivers it: released over the button.
+    static void Press(Button* button) { button->OnClick(PointerData{}); }
+
+    std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
+    std::vector<std::string> globalsLog;
+};
+
+// Sets the debug switch for unlimited money for one scope.
+struct InfiniteMoneyScope {
+    explicit InfiniteMoneyScope(bool on) : previous(Globals::infiniteMoney) {
+        Globals::infiniteMoney = on;
+    }
+    ~InfiniteMoneyScope() { Globals::infiniteMoney = previous; }
+    InfiniteMoneyScope(const InfiniteMoneyScope&) = delete;
+    InfiniteMoneyScope& operator=(const InfiniteMoneyScope&) = delete;
+    bool previous;
+};
+
+// A priced button as authored: background image, button, cost label and one indicator, the
+// background faded by the alpha setter. Wired while inactive, then shown.
+struct PricedButton {
+    SceneObject* root = nullptr;
+    Image* background = nullptr;
+    Button* button = nullptr;
+    TextLabel* cost = nullptr;
+    SceneObject* indicator = nullptr;
+    ButtonWithCost* priced = nullptr;
+
+    PricedButton(World& world, PlayerSaveData& save, const std::string& name) {
+        root = world.CreateObject(name);
+        root->SetActive(false);
+        background = root->AddComponent<Image>();
+        button = root->AddComponent<Button>();
+        cost = world.CreateObject("text_Cost", root)->AddComponent<TextLabel>();
+        indicator = world.CreateObject("availableIndicator", root);
+        priced = root->AddComponent<ButtonWithCost>(&save);
+        priced->text_Cost = MakeRef(cost);
+        priced->alphaSetter.toFade = {MakeRef<Graphic>(background)};
+        priced->availableIndicators = {MakeRef(indicator)};
+        root->SetActive(true);
+    }
+    float alpha() const { return background->color.a; }
+};
+
+// A quantity button as authored, wired while inactive, then shown.
+struct CountButton {
+    SceneObject* root = nullptr;
+    Image* background = nullptr;
+    Button* button = nullptr;
+    TextLabel* label = nullptr;
+    PurchaseCountButton* count = nullptr;
+
+    CountButton(World& world, int32_t amount, SceneObject* parent = nullptr) {
+        root = world.CreateObject("count " + std::to_string(amount), parent);
+        root->SetActive(false);
+        background = root->AddComponent<Image>();
+        button = root->AddComponent<Button>();
+        label = world.CreateObject("text_Multiplier", root)->AddComponent<TextLabel>();
+        count = root->AddComponent<PurchaseCountButton>();
+        count->multiplierAmount = amount;
+        count->backgroundImg = MakeRef(background);
+        count->text_Multiplier = MakeRef(label);
+        root->SetActive(true);
+    }
+};
+
+}  // namespace orvane

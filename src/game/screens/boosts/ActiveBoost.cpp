@@ -1,0 +1,80 @@
+#include "game/screens/boosts/ActiveBoost.h"
+
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/data/MyUtils.h"
+#include "game/screens/boosts/Boost.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kNoEnd = "\xE2\x88\x9E";  // ∞
+
+void Write(const Ref<TextLabel>& label, std::string text) {
+    if (TextLabel* l = label.Get()) {
+        l->SetText(std::move(text));
+    }
+}
+
+}  // namespace
+
+void ActiveBoost::Init(int32_t kindIndex) {
+    availableToReUse = false;
+    boostIndex = kindIndex;
+    boostData = boostList != nullptr && kindIndex >= 0 &&
+                        static_cast<size_t>(kindIndex) < boostList->boosts.size()
+                    ? &boostList->boosts[static_cast<size_t>(kindIndex)]
+                    : nullptr;
+    if (boostData == nullptr) {
+        return;
+    }
+    Write(text_Time, boostData->duration == 0 ? std::string(kNoEnd)
+                                              : MyUtils::SecondsToTime(boostData->duration));
+    Write(text_Multiplier, MultiplierText(boostData->multiplier));
+    Write(text_Title, boostData->title);
+    if (Image* icon = image_Icon.Get()) {
+        icon->sprite = boostData->icon;
+    }
+    if (ColourSetter* colours = colourSetter.Get()) {
+        colours->SetColours(boostData->colour);
+    }
+}
+
+bool ActiveBoost::IsDoubleUp() const {
+    return boostData != nullptr && boostData->shopItemId == "DoubleUp";
+}
+
+void ActiveBoost::BoostCompleted() {
+    availableToReUse = true;
+    object().SetActive(false);
+}
+
+void ActiveBoost::OnFrame() {
+    if (IsDoubleUp()) {
+        return;
+    }
+    ProjectCalculator* calculator = Calculator();
+    if (calculator != nullptr && activeBoostIndex >= 0) {
+        const auto& running = calculator->save().data.activeBoosts;
+        if (static_cast<size_t>(activeBoostIndex) < running.size()) {
+            const TimedBoostSaveData& record = running[static_cast<size_t>(activeBoostIndex)];
+            const float left = calculator->TimeRemaining(record);
+            if (boostData != nullptr && boostData->duration != 0) {
+                Write(text_Time, MyUtils::SecondsToTime(left));
+            }
+            if (record.boostIndex == boostIndex && left > 0) {
+                return;
+            }
+        }
+    }
+    BoostCompleted();
+}
+
+ProjectCalculator* ActiveBoost::Calculator() const {
+    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+}
+
+}  // namespace orvane

@@ -1,0 +1,109 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "engine/World.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/data/BalanceLoader.h"
+#include "game/kit/ScreenFixture_test.h"
+#include "game/kit/look/Colours.h"
+#include "game/screens/phases/HelperOverlay.h"
+#include "game/screens/phases/HelperScreens.h"
+#include "game/screens/phases/HelperSection.h"
+#include "game/screens/phases/Phase.h"
+#include "game/screens/phases/PhaseCard.h"
+#include "game/state/PlayerSaveData.h"
+
+namespace orvane {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The helper screens drawn as the player sees them; the pictures go to ORVANE_SHOT_DIR when
+// set.
+class HelperFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::StartNewGameOnShippedBalance(balance));
+        PlayerSaveData& save = PlayerSaveData::instance();
+        ProjectSaveData& project = save.GetProject(1);
+        for (int32_t n = 1; n <= 4; ++n) {
+            project.GetPhaseSaveData(n).level = 10;
+            project.GetPhaseSaveData(n).helperLevel = 6;
+        }
+        project.GetPhaseSaveData(2).helperAbility_TimeRemaining = 12;
+        project.GetPhaseSaveData(3).helperAbility_CooldownTimeRemaining = 600;
+        save.data.SetCurrentProjectCurrency(1e6);
+        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
+                                                   balance.timedBoostData, save,
+                                                   [](const std::string&) { return false; });
+        ASSERT_TRUE(calc->MakeInstance());
+    }
+    void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
+
+    static uint32_t Rgb(Color c) {
+        auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
+        return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    }
+
+    LogCapture log;
+    GameBalance balance;
+    std::unique_ptr<ProjectCalculator> calc;
+};
+
+TEST_F(HelperFrameTest, CardTrayAndHireScreenDraw) {
+    SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
+    ASSERT_TRUE(app.ok());
+    World& world = app.world();
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->layout().Stretch();
+    canvas->AddComponent<Image>()->color = Colours::colours_Blue[0];
+    SceneObject* card = world.CreateFromTemplate(PhaseCardTemplate(balance), canvas);
+    card->layout().anchorMin = {0, 1};
+    card->layout().anchorMax = {1, 1};
+    card->layout().pivot = {0.5f, 1};
+    card->layout().anchoredPosition = {0, -40};
+    card->GetComponent<Phase>()->Init(1);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const testing::SavedFrame tray(app, "helper-tray.png");
+    ASSERT_TRUE(tray.ok());
+    // The tray hangs below the 300-unit card body in the phase's darkest blue.
+    EXPECT_EQ(tray.pixel(60, 40 + 300 + 130), Rgb(Colours::colours_Blue[3]));
+
+    SceneObject* buy = card->Find("available/unlockedPhase/helperArea/Tray/button_Train");
+    ASSERT_NE(buy, nullptr);
+    buy->GetComponent<Button>()->OnClick(PointerData{});
+    ASSERT_NE(world.FindComponent<HelperOverlay>(), nullptr);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const testing::SavedFrame screen(app, "helper-overlay.png");
+    ASSERT_TRUE(screen.ok());
+    EXPECT_EQ(screen.pixel(540, 1030), Rgb(Colours::colours_Blue[0])) << "panel, light blue";
+}
+
+TEST_F(HelperFrameTest, AbilityListDraws) {
+    SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
+    ASSERT_TRUE(app.ok());
+    World& world = app.world();
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->layout().Stretch();
+    canvas->AddComponent<Image>()->color = Colours::colours_Blue[0];
+    world.CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const testing::SavedFrame shot(app, "ability-list.png");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.pixel(540, 1620), Rgb(Colours::colours_Green[2])) << "Activate all";
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,126 @@
+#include "game/screens/phases/PhaseCard.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/screens/phases/Phase.h"
+#include "game/screens/phases/PhaseUpgradeButton.h"
+#include "game/screens/phases/TapCircle.h"
+#include "game/screens/phases/UnlockedPhase.h"
+#include "game/state/Globals.h"
+#include "game/state/PlayerSaveData.h"
+
+namespace orvane {
+namespace {
+
+// The real balance, the game's own save and a calculator over both made the game's one.
+class PhaseCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::SetLogSink([this](const std::string& line) { globalsLog.push_back(line); });
+        const auto error = LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance);
+        ASSERT_FALSE(error) << error->message();
+        save.data.currentProject = 1;
+        for (int n = 1; n <= 15; ++n) {
+            save.GetCurrentProject().GetPhaseSaveData(n) = PhaseSaveData(n <= 3 ? 4 - n : 0, 0);
+        }
+        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
+                                                   balance.timedBoostData, save,
+                                                   [](const std::string&) { return false; });
+        ASSERT_TRUE(calc->MakeInstance());
+    }
+    void TearDown() override {
+        world.reset();
+        Globals::SetLogSink({});
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->Tick(1.0f / 60.0f);
+        }
+    }
+    static SceneObject* Part(SceneObject* card, const std::string& path) {
+        SceneObject* part = card->Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+
+    LogCapture log;
+    GameBalance balance;
+    PlayerSaveData& save = PlayerSaveData::instance();
+    std::unique_ptr<ProjectCalculator> calc;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::vector<std::string> globalsLog;
+    IntVariable purchaseCount{{1}};
+};
+
+TEST_F(PhaseCardTest, TemplateBuildsACardForEveryPhaseOfTheBalance) {
+    const ObjectTemplate card = PhaseCardTemplate(balance);
+    const SingleProjectData& mali = balance.projectData.GetProject(1);
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        SceneObject* root = world->CreateFromTemplate(card);
+        Phase* phase = root->GetComponent<Phase>();
+        ASSERT_NE(phase, nullptr);
+        phase->Init(n);
+        EXPECT_TRUE(phase->initialised);
+        EXPECT_EQ(phase->text_PhaseNumber->text(), "Phase " + std::to_string(n));
+        EXPECT_EQ(phase->text_PhaseDescription->text(), mali.GetPhase(n).phaseName);
+        EXPECT_EQ(phase->image_PhaseIcon->sprite, mali.GetPhase(n).icon);
+        EXPECT_EQ(phase->image_PhaseIconGrey->sprite, mali.GetPhase(n).iconGreyscale);
+        ASSERT_NE(phase->lockedPhase.Get(), nullptr);
+        ASSERT_NE(phase->unlockedPhase.Get(), nullptr);
+        EXPECT_FALSE(Part(root, "available/unlockedPhase/helperArea")->active());
+    }
+    Ticks(3);
+}
+
+TEST_F(PhaseCardTest, ListShowsTheProjectFromTheSave) {
+    SceneObject* screen = world->CreateObject("Screen");
+    PhaseCardShared shared;
+    shared.purchaseCount = &purchaseCount;
+    SceneObject* list = BuildPhaseList(*world, screen, balance, shared);
+    Ticks(3);
+    SceneObject* content = Part(list, "Content");
+    ASSERT_EQ(content->childCount(), 15u);
+
+    struct Expect {
+        int n;
+        bool available, unlocked;
+    };
+    // Phases 1-3 bought; 4 follows a bought phase; 5 does not.
+    const Expect expected[] = {
+        {1, true, true}, {2, true, true}, {3, true, true}, {4, true, false}, {5, false, false}};
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.n);
+        SceneObject* card = content->GetChild(static_cast<size_t>(e.n - 1));
+        const Phase* phase = card->GetComponent<Phase>();
+        EXPECT_EQ(phase->phaseNumber, e.n);
+        EXPECT_EQ(Part(card, "available")->active(), e.available);
+        EXPECT_EQ(Part(card, "preAvailable")->active(), !e.available);
+        EXPECT_EQ(Part(card, "available/unlockedPhase")->active(), e.unlocked);
+    }
+    SceneObject* first = Part(list, "Content/PhaseCard 1");
+    EXPECT_EQ(first->FindComponentBelow<UnlockedPhase>()->text_Level->text(), "3");
+    EXPECT_EQ(first->FindComponentBelow<UnlockedPhase>()->text_Output->text().rfind("+#", 0), 0u);
+    EXPECT_EQ(first->FindComponentBelow<PhaseUpgradeButton>()->text_Upgrade->text(),
+              "Upgrade (x1)");
+
+    // A level-up and a tap go through the authored parts.
+    save.data.SetCurrentProjectCurrency(1e6);
+    Ticks(1);
+    Part(first, "available/unlockedPhase/UpgradeButton")->GetComponent<Button>()->OnClick({});
+    EXPECT_EQ(save.GetCurrentProject().GetPhaseSaveData(1).level, 4);
+    Part(first, "available/unlockedPhase/TapCircle")->GetComponent<Button>()->OnClick({});
+    EXPECT_TRUE(save.GetCurrentProject().GetPhaseSaveData(1).inProgress);
+    Ticks(2);
+}
+
+}  // namespace
+}  // namespace orvane

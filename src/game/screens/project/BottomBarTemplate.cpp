@@ -1,0 +1,121 @@
+#include "game/screens/project/BottomBarTemplate.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "game/kit/look/Look.h"
+#include "game/kit/look/SafeAreaBottom.h"
+#include "game/screens/project/BottomBar.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kIconMap = "\xef\x89\xb9";     // icon font: map
+constexpr const char* kIconCog = "\xef\x80\x93";     // icon font: settings
+constexpr const char* kIconChart = "\xef\x88\x81";   // icon font: line chart
+constexpr const char* kIconBolt = "\xef\x83\xa7";    // icon font: bolt
+constexpr const char* kIconRocket = "\xef\x84\xb5";  // icon font: rocket
+constexpr float kBarHeight = 180;
+constexpr float kButtonSize = 104;
+constexpr float kSlotCount = 8;
+constexpr const char* kFeatureSlots[] = {"bonusesSlot",  "abilitiesSlot",    "boostsSlot",
+                                         "disasterSlot", "achievementsSlot", "prestigeSlot"};
+
+SceneObject* Slot(World& world, const std::string& name, SceneObject* bar, int index) {
+    SceneObject* slot = look::Make(world, name, bar);
+    RectLayout& l = slot->layout();
+    const auto at = static_cast<float>(index);
+    l.anchorMin = {at / kSlotCount, 0};
+    l.anchorMax = {(at + 1) / kSlotCount, 1};
+    l.sizeOffset = {0, 0};
+    return slot;
+}
+
+// A round pressable icon with its caption underneath.
+SceneObject* RoundButton(World& world, const char* name, SceneObject* slot, const char* icon,
+                         const char* caption, const Colours::Shades& shades) {
+    look::PressButton b = look::MakeButton(world, name, slot, icon, shades, 54);
+    b.root->layout().Place({0.5f, 1}, {0, -16}, {kButtonSize, kButtonSize});
+    b.root->GetComponent<Image>()->cornerRadius = kButtonSize / 2;
+    b.faceImage->cornerRadius = (kButtonSize - 8) / 2;
+    SceneObject* text = look::Make(world, "text_Label", b.root);
+    text->layout().Place({0.5f, 0}, {0, -46}, {136, 34});
+    TextLabel* label =
+        look::Label(text, caption, 24, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
+    label->autoFit = true;
+    label->minSize = 16;
+    label->wrap = false;
+    return b.root;
+}
+
+SceneObject* FillSlot(World& world, SceneObject* bar, const char* slotName, const char* name,
+                      const char* icon, const char* caption, const Colours::Shades& shades) {
+    SceneObject* slot = bar != nullptr ? bar->Find(slotName) : nullptr;
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    return RoundButton(world, name, slot, icon, caption, shades);
+}
+
+}  // namespace
+
+FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar) {
+    // Shown from the start for now: whether each feature is available yet is the menu
+    // markers' decision, which arrives with them.
+    FeatureButtons buttons;
+    buttons.bonuses = FillSlot(world, bar, "bonusesSlot", "bonusButton", kIconChart, "Bonuses",
+                               Colours::colours_Green);
+    buttons.abilities = FillSlot(world, bar, "abilitiesSlot", "abilitiesButton", kIconBolt,
+                                 "Abilities", Colours::colours_Purple);
+    buttons.boosts = FillSlot(world, bar, "boostsSlot", "boostsButton", kIconRocket, "Boosts",
+                              Colours::colours_Orange);
+    return buttons;
+}
+
+SceneObject* BuildBottomBar(World& world, SceneObject* parent) {
+    SceneObject* holder = parent;
+    const bool insideSafeArea =
+        parent != nullptr && parent->FindComponentAbove<SafeAreaBottom>() != nullptr;
+    if (!insideSafeArea) {
+        holder = look::Make(world, "BottomBarSafeArea", parent);
+        holder->layout().Stretch();
+        holder->AddComponent<SafeAreaBottom>();
+    }
+    SceneObject* root = look::Make(world, "BottomBarPanel", holder);
+    root->SetActive(false);
+    if (insideSafeArea) {
+        root->layout().Stretch();
+    } else {
+        RectLayout& l = root->layout();
+        l.anchorMin = {0, 0};
+        l.anchorMax = {1, 0};
+        l.pivot = {0.5f, 0};
+        l.anchoredPosition = {0, 0};
+        l.sizeOffset = {0, kBarHeight};
+    }
+
+    // Reaches below the bottom edge so only the upper corners show rounded.
+    SceneObject* band = look::Make(world, "Band", root);
+    band->layout().Stretch(0, -40, 0, 0);
+    SceneObject* shadow = look::CardShadow(world, band, -6);
+    shadow->GetComponent<Image>()->color = Color{0, 0, 0, 0.10f};
+    look::Shape(band, look::White(), ShapeKind::RoundedRect, 40);
+
+    int index = 0;
+    for (const char* name : kFeatureSlots) {
+        Slot(world, name, root, index++);
+    }
+    SceneObject* map =
+        RoundButton(world, "worldMapButton", Slot(world, "worldMapSlot", root, index++), kIconMap,
+                    "World map", Colours::colours_WorldMapGreen);
+    map->SetActive(false);
+    RoundButton(world, "settingsButton", Slot(world, "settingsSlot", root, index++), kIconCog,
+                "Settings", Colours::colours_Neutral);
+
+    root->AddComponent<BottomBar>()->worldMapButton = MakeRef(map);
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace orvane

@@ -1,0 +1,120 @@
+#include "game/kit/OverlayHost.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/screens/project/BottomBarTemplate.h"
+
+namespace orvane {
+namespace {
+
+struct OverlayHostFixture : ::testing::Test {
+    World world;
+    OverlayHost* host = nullptr;
+    int closePresses = 0;
+
+    OverlayHostFixture() {
+        SceneObject* canvas = world.CreateObject("Canvas");
+        SceneObject* layer = world.CreateObject("Overlays", canvas);
+        host = canvas->AddComponent<OverlayHost>();
+        host->layer = MakeRef(layer);
+    }
+    // An overlay whose close control counts its presses and removes the overlay.
+    ObjectTemplate Closable(const std::string& name) {
+        return ObjectTemplate(name, [this](SceneObject& root) {
+            SceneObject* card = root.world().CreateObject("Card", &root);
+            SceneObject* close = root.world().CreateObject("button_Close", card);
+            auto* button = close->AddComponent<Button>();
+            button->onClick.Connect([this, &root] {
+                ++closePresses;
+                root.world().Destroy(&root);
+            });
+        });
+    }
+    void PressEscape() {
+        world.input().QueueKey(Key::Escape);
+        world.input().QueueKey(Key::Back);
+        world.Tick(1.0f / 60);
+    }
+};
+
+TEST_F(OverlayHostFixture, OneOverlayAtATimeInTheLayer) {
+    SceneObject* bonuses = host->Open(Closable("Bonuses"));
+    ASSERT_NE(bonuses, nullptr);
+    EXPECT_EQ(bonuses->parent()->name(), "Overlays");
+    EXPECT_EQ(host->Top(), bonuses);
+    SceneObject* boosts = host->Open(Closable("Boosts"));
+    EXPECT_EQ(host->Top(), boosts);
+    EXPECT_TRUE(bonuses->destroyQueued()) << "the first one makes room";
+    world.Tick(1.0f / 60);
+    EXPECT_EQ(world.Find("Canvas/Overlays")->childCount(), 1u);
+    EXPECT_EQ(closePresses, 0) << "replacing is not a close press";
+    EXPECT_EQ(host->Open(ObjectTemplate()), nullptr);
+    EXPECT_EQ(host->Top(), boosts);
+}
+
+TEST_F(OverlayHostFixture, EscapeClosesTheTopOverlayThroughItsCloseControl) {
+    host->Open(Closable("Abilities"));
+    world.Tick(1.0f / 60);
+    PressEscape();
+    EXPECT_EQ(closePresses, 1) << "Escape and Back of one key press close once";
+    EXPECT_EQ(host->Top(), nullptr);
+    PressEscape();  // nothing open: nothing happens
+    EXPECT_EQ(closePresses, 1);
+    EXPECT_FALSE(host->CloseTop());
+}
+
+TEST_F(OverlayHostFixture, AnOverlayWithoutAShownCloseControlIsRemoved) {
+    host->Open(ObjectTemplate("Plain", [](SceneObject& root) {
+        SceneObject* close = root.world().CreateObject("button_Close", &root);
+        close->AddComponent<Button>();
+        close->SetActive(false);
+    }));
+    world.Tick(1.0f / 60);
+    PressEscape();
+    EXPECT_EQ(world.Find("Canvas/Overlays")->childCount(), 0u);
+    EXPECT_EQ(host->Top(), nullptr);
+}
+
+TEST_F(OverlayHostFixture, WithoutALayerOverlaysOpenUnderTheHost) {
+    World other;
+    auto* bare = other.CreateObject("Host")->AddComponent<OverlayHost>();
+    SceneObject* opened = bare->Open(ObjectTemplate("X", [](SceneObject&) {}));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->parent()->name(), "Host");
+}
+
+TEST(FeatureButtons, FillTheirSlotsOfTheBottomBarWithACaptionAndAButtonEach) {
+    World world;
+    SceneObject* bar = BuildBottomBar(world, world.CreateObject("Screen"));
+    const FeatureButtons buttons = BuildFeatureButtons(world, bar);
+    struct Expected {
+        SceneObject* button;
+        const char* slot;
+        const char* name;
+        const char* caption;
+    };
+    for (const Expected& e :
+         {Expected{buttons.bonuses, "bonusesSlot", "bonusButton", "Bonuses"},
+          Expected{buttons.abilities, "abilitiesSlot", "abilitiesButton", "Abilities"},
+          Expected{buttons.boosts, "boostsSlot", "boostsButton", "Boosts"}}) {
+        ASSERT_NE(e.button, nullptr) << e.name;
+        EXPECT_EQ(e.button->parent(), bar->Find(e.slot)) << e.name;
+        EXPECT_EQ(e.button->name(), e.name);
+        EXPECT_NE(e.button->GetComponent<Button>(), nullptr) << e.name;
+        EXPECT_TRUE(e.button->activeInHierarchy()) << e.name << ": shown from the start";
+        const SceneObject* caption = e.button->Find("text_Label");
+        ASSERT_NE(caption, nullptr) << e.name;
+        EXPECT_EQ(caption->GetComponent<TextLabel>()->text(), e.caption);
+    }
+    EXPECT_EQ(bar->Find("disasterSlot")->childCount(), 0u) << "features still to come stay empty";
+
+    const FeatureButtons none = BuildFeatureButtons(world, nullptr);
+    EXPECT_EQ(none.bonuses, nullptr);
+    EXPECT_EQ(none.boosts, nullptr);
+}
+
+}  // namespace
+}  // namespace orvane

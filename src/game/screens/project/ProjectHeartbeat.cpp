@@ -1,0 +1,328 @@
+#include "game/screens/project/ProjectHeartbeat.h"
+
+#include <string>
+
+#include "core/GameEvent.h"
+#include "core/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/data/MyUtils.h"
+#include "game/data/NumberFormat.h"
+#include "game/kit/Popup.h"
+#include "game/kit/PopupContainer.h"
+#include "game/session/PlayfabUtils.h"
+#include "game/state/Globals.h"
+#include "game/state/PlayerSaveData.h"
+#include "game/state/PlayerSaveDataPersistence.h"
+#include "game/state/SaveFileWriter.h"
+#include "platform/backend/PlayFabError.h"
+
+namespace orvane {
+
+namespace {
+
+using backend::PlayFabErrorCode;
+
+// Under this many seconds away nothing is credited (also a clock set back).
+constexpr float kShortestAbsence = 5;
+// Under this many seconds away the amount is paid without the welcome-back screen.
+constexpr float kSilentAbsence = 30;
+constexpr float kSaveInterval = 60;
+
+std::string CodeName(const backend::PlayFabError& error) {
+    if (!error.ErrorName.empty()) {
+        return error.ErrorName;
+    }
+    if (const auto name = backend::PlayFabErrorCodeName(error.Error)) {
+        return std::string(*name);
+    }
+    return std::to_string(static_cast<int32_t>(error.Error));
+}
+
+void Hide(const Ref<SceneObject>& object) {
+    if (SceneObject* o = object.Get()) {
+        o->SetActive(false);
+    }
+}
+
+}  // namespace
+
+ProjectHeartbeat::ProjectHeartbeat(PlayerSaveData* saveData, ProjectCalculator* calculator)
+    : saveData_(saveData),
+      calculator_(calculator),
+      deviceClock_([] { return DateTime::UtcNow(); }) {
+    for (DelayedReward* timer : {&helicopterReward, &donationReward, &adReward}) {
+        timer->SetSaveData(saveData);
+    }
+}
+
+ProjectHeartbeat::~ProjectHeartbeat() = default;
+
+void ProjectHeartbeat::SetRandom(Random* random) {
+    for (DelayedReward* timer : {&helicopterReward, &donationReward, &adReward}) {
+        timer->SetRandom(random);
+    }
+}
+
+PlayerSaveData& ProjectHeartbeat::Save() const {
+    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+}
+
+ProjectCalculator* ProjectHeartbeat::Calculator() const {
+    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+}
+
+double ProjectHeartbeat::EarnedOver(float seconds, bool reduceGlobalTimers) const {
+    ProjectCalculator* calculator = Calculator();
+    if (calculator == nullptr) {
+        return 0;
+    }
+    return calculator->GetCurrencyEarnedAndReduceTimers(seconds, reduceGlobalTimers);
+}
+
+// --- First activation ---
+
+void ProjectHeartbeat::OnStart() {
+    const TimedBoostData* boosts = boostDataList;
+    if (boosts == nullptr && Calculator() != nullptr) {
+        boosts = &Calculator()->boostDataList();
+    }
+    rewardBoostIndices.clear();
+    if (boosts != nullptr) {
+        for (size_t i = 0; i < boosts->boosts.size(); ++i) {
+            if (boosts->boosts[i].availableAsAdReward) {
+                rewardBoostIndices.push_back(static_cast<int32_t>(i));
+            }
+        }
+    }
+    HideFeatureButtonsAndMarkers();
+    helicopterReward.ResetGap();
+    donationReward.ResetGap();
+    adReward.ResetGap();
+    WelcomeBack(true);
+}
+
+void ProjectHeartbeat::HideFeatureButtonsAndMarkers() {
+    for (const Ref<SceneObject>* object :
+         {&bonusButton, &abilitiesButton, &boostsButton, &disasterButton, &prestigeButton,
+          &achievementsButton, &currentBoostDisplay, &bonusNew, &abilityNew, &disasterAlert,
+          &prestigeAlert, &achievementsAlert, &bonusesBuyAll, &abilitiesActivateAll}) {
+        Hide(*object);
+    }
+}
+
+// --- Welcome back ---
+
+void ProjectHeartbeat::WelcomeBack(bool fromStart) {
+    if (Globals::playingVideo) {
+        return;
+    }
+    ProjectSaveData& project = Save().GetCurrentProject();
+    if (project.GetPhaseSaveData(1).level == 1 && project.GetPhaseSaveData(2).level == 0) {
+        if (showProjectNameEvent != nullptr) {
+            showProjectNameEvent->Raise();
+        }
+        return;
+    }
+    if (PlayfabUtils::loggedIn()) {
+        backend::BackendClient* client = PlayfabUtils::Client();
+        if (client == nullptr) {
+            OnFailedToGetTime(backend::PlayFabError::Local(PlayFabErrorCode::ConnectionError, 0, "",
+                                                           "No backend client installed"));
+            return;
+        }
+        waitingForWelcomeBack = true;
+        const Ref<ProjectHeartbeat> self = MakeRef(this);
+        client->GetTime(
+            {},
+            [self](const backend::GetTimeResult& result) {
+                if (ProjectHeartbeat* heartbeat = self.Get()) {
+                    heartbeat->HandleGotTime(result.Time);
+                }
+            },
+            [self](const backend::PlayFabError& error) {
+                if (ProjectHeartbeat* heartbeat = self.Get()) {
+                    heartbeat->OnFailedToGetTime(error);
+                }
+            },
+            calls_.Owner());
+        return;
+    }
+    Globals::Log("Not logged in, offline welcome back");
+    HandleGotTime(deviceClock_());
+    if (!fromStart && playfabLogin) {
+        playfabLogin();
+    }
+}
+
+void ProjectHeartbeat::HandleGotTime(DateTime time) {
+    PlayerSaveData& save = Save();
+    ProjectSaveData& project = save.GetCurrentProject();
+    const DateTime lastActive = project.lastActiveTime();
+    const DateTime mostRecent = save.data.GetMostRecentTime();
+    Globals::Log("Project: " + std::to_string(save.data.currentProject));
+    Globals::Log("Now: " + FormatDateTime(time));
+    Globals::Log("Last active: " + FormatDateTime(lastActive));
+    Globals::Log("Time since start: " + FormatSingleDefault(PlayfabUtils::GameClock()));
+    Globals::Log("Most recent time: " + FormatDateTime(mostRecent));
+    // Only the most recently played project may run the shared disaster timers down, so an
+    // absence is never counted twice against them.
+    const bool reduceGlobal = lastActive == mostRecent;
+    if (reduceGlobal) {
+        Globals::Log("Ok to reduce global timers");
+    }
+    // The project has not moved on since the last check: the pending amount would be earned
+    // over the same span again.
+    if (lastActive == PlayfabUtils::lastWelcomeBackTime) {
+        project.pendingWelcomeBackCurrency = 0;
+    }
+    PlayfabUtils::lastTimeRecieved = time;
+    PlayfabUtils::lastTimeRecievedAt = PlayfabUtils::GameClock();
+    PlayfabUtils::lastWelcomeBackTime = lastActive;
+    waitingForWelcomeBack = false;
+
+    if (donationReward.IsUnlocked()) {
+        const auto missed =
+            static_cast<float>(time.SecondsSince(save.data.lastDonationTime.ToDateTime()));
+        Globals::Log("donationSecondsMissed: " + FormatSingleDefault(missed));
+        donationReward.Increment(missed);
+    }
+    const auto away = static_cast<float>(time.SecondsSince(lastActive));
+    Globals::Log("Welcome back, seconds missed: " + FormatSingleDefault(away));
+    if (!(away >= kShortestAbsence)) {
+        return;
+    }
+    if (adReward.IsUnlocked()) {
+        adReward.Increment(away);
+    }
+    const double earned = EarnedOver(away, reduceGlobal);
+    project.pendingWelcomeBackCurrency += earned;
+    Globals::Log("Earned: " + MyUtils::FormatCurrency(project.pendingWelcomeBackCurrency));
+    if (!(project.pendingWelcomeBackCurrency > 0)) {
+        if (showProjectNameEvent != nullptr) {
+            showProjectNameEvent->Raise();
+        }
+    } else if (away < kSilentAbsence && project.pendingWelcomeBackCurrency == earned) {
+        save.EarnCurrency(earned);
+        project.pendingWelcomeBackCurrency = 0;
+    } else {
+        ShowWelcomeBackScreen();
+    }
+}
+
+void ProjectHeartbeat::ShowWelcomeBackScreen() {
+    if (SceneObject* previous = welcomeBack.Get()) {
+        world().Destroy(previous);
+        welcomeBack.Reset();
+    }
+    if (!welcomeBackPrefab.valid()) {
+        // The amount waits in the project's pending currency until a screen collects it.
+        Globals::Log("No welcome-back screen; the amount stays pending");
+        return;
+    }
+    welcomeBack = MakeRef(world().CreateFromTemplate(welcomeBackPrefab));
+}
+
+void ProjectHeartbeat::OnFailedToGetTime(const backend::PlayFabError& error) {
+    Globals::Log("Not logged in, offline welcome back");
+    HandleGotTime(deviceClock_());
+    const std::string name = CodeName(error);
+    Log::Error(name + " :: " + error.GenerateErrorReport());
+    if (error.Error == PlayFabErrorCode::ServiceUnavailable ||
+        error.Error == PlayFabErrorCode::NotAuthenticated) {
+        Globals::debugLog += "Failed to get time: " + name + "\n";
+        // The next login starts afresh.
+        if (backend::BackendClient* client = PlayfabUtils::Client()) {
+            client->ForgetAllCredentials();
+        } else {
+            PlayfabUtils::SetLoggedIn(false);
+        }
+    }
+}
+
+// --- Focus and pause ---
+
+void ProjectHeartbeat::BackgroundChanged(bool toBackground) {
+    if (!isPaused && toBackground) {
+        Save().SaveUserData();
+    }
+    if (isPaused && !toBackground) {
+        WelcomeBack(false);
+    }
+    isPaused = toBackground;
+}
+
+void ProjectHeartbeat::OnFocusChanged(bool hasFocus) {
+    BackgroundChanged(!hasFocus);
+}
+
+void ProjectHeartbeat::OnPauseChanged(bool paused) {
+    BackgroundChanged(paused);
+}
+
+// --- Every frame ---
+
+void ProjectHeartbeat::OnFrame() {
+    if (isPaused) {
+        return;
+    }
+    const float dt = world().time().deltaTime;
+    PlayerSaveData& save = Save();
+    // Failures of background file writes are logged here, on the main thread.
+    SaveFileWriter::Shared().DeliverResults();
+    if (!waitingForWelcomeBack) {
+        save.GetCurrentProject().StillActive();
+        PlayerSaveData::timeSinceLastSave += dt;
+        if (PlayerSaveData::timeSinceLastSave > kSaveInterval) {
+            save.SaveUserData();
+        }
+    }
+    save.EarnCurrency(EarnedOver(dt, true));
+    RunTruckSchedule();
+    RunDonationAndVideoSchedules();
+    RunStandingPopups();
+    RunGlobalFundsPopup();
+    RunFeatureMarkers();
+}
+
+// The schedules below run in this order every frame; each one's behaviour comes with the
+// screen it drives, and those without their screen yet do nothing for now.
+void ProjectHeartbeat::RunTruckSchedule() {}
+void ProjectHeartbeat::RunDonationAndVideoSchedules() {}
+
+void ProjectHeartbeat::RunStandingPopups() {
+    // Gems owed from a failed grant: the card stands while any are owed.
+    if (Save().data.unclaimedGems <= 0) {
+        if (Popup* card = unclaimedGemsPopup.Get()) {
+            world().Destroy(&card->object());
+        }
+        unclaimedGemsPopup.Reset();
+    } else if (!unclaimedGemsPopup) {
+        unclaimedGemsPopup = AddStandingCard(unclaimedGemsPrefab);
+    }
+    // Offline: only the player closes this card; while still offline it comes back.
+    if (!PlayfabUtils::loggedIn() && !offlinePopup) {
+        offlinePopup = AddStandingCard(offlinePrefab);
+    }
+}
+
+Ref<Popup> ProjectHeartbeat::AddStandingCard(const ObjectTemplate& prefab) {
+    PopupContainer* container = popupContainer.Get();
+    if (container == nullptr || !prefab.valid()) {
+        return {};
+    }
+    SceneObject* card = world().CreateFromTemplate(prefab, &container->object());
+    Popup* popup = card->GetComponent<Popup>();
+    if (popup == nullptr) {
+        Log::Error("Popup template " + prefab.name() + " builds no card");
+        world().Destroy(card);
+        return {};
+    }
+    container->OnPopupAdded(popup);
+    return MakeRef(popup);
+}
+void ProjectHeartbeat::RunGlobalFundsPopup() {}
+void ProjectHeartbeat::RunFeatureMarkers() {}
+
+}  // namespace orvane

@@ -1,0 +1,432 @@
+#include "game/screens/project/ProjectHeartbeat.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/GameEvent.h"
+#include "core/Log.h"
+#include "engine/World.h"
+#include "engine/platform/Random.h"
+#include "game/calculator/CalculatorFixture.h"
+#include "game/data/MyUtils.h"
+#include "game/session/PlayfabUtils.h"
+#include "game/state/Globals.h"
+#include "game/state/PlayerSaveDataPersistence.h"
+#include "game/state/SaveFileWriter.h"
+#include "platform/backend/FakeBackendClient_test.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using backend::PlayFabError;
+using backend::PlayFabErrorCode;
+using backend::testing::FakeBackendClient;
+
+struct Counter : GameEventReceiver {
+    int raised = 0;
+    void OnEventRaised() override { ++raised; }
+};
+
+class HeartbeatTest : public ::testing::Test {
+protected:
+    bool InstallLog() {
+        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        return true;
+    }
+    void SetUp() override {
+        PlayfabUtils::ResetForTests();
+        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
+        PlayfabUtils::SetGameClock([this] { return gameClock; });
+        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        Globals::debugLog.clear();
+        Globals::playingVideo = false;
+        PlayerSaveData::timeSinceLastSave = 0;
+        char pattern[] = "/tmp/orvane-heartbeat-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        Played(game);
+        Played(twin);
+        game.save->SetPersistentDataPath(folder);
+        projectName.RegisterListener(&nameShown);
+        logs.clear();
+    }
+    void TearDown() override {
+        SaveFileWriter::Shared().Flush();
+        Globals::SetLogSink({});
+        PlayfabUtils::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // A project played past its start: phases 1 to 3 levelled, phase 1 with a helper (so it
+    // earns while the player is away), all three timers unlocked.
+    static void Played(testing::CalculatorWorld& w) {
+        w.save->hasLoadedOnce = true;
+        w.Phase(1).helperLevel = 1;
+        w.Phase(2).level = 1;
+        w.Phase(3).level = 1;
+        w.save->GetCurrentProject().StillActive();
+        w.save->data.lastDonationTime = JsonDateTime::From(w.now.AddSeconds(-100));
+    }
+    // What the calculator pays for an absence, worked out on an identical game.
+    double Expected(float seconds) {
+        return twin.calc->GetCurrencyEarnedAndReduceTimers(seconds, true);
+    }
+    ProjectSaveData& Project() { return game.save->GetCurrentProject(); }
+    DateTime LastActive() { return Project().lastActiveTime(); }
+
+    ProjectHeartbeat* Make(bool loggedIn) {
+        if (loggedIn) {
+            PlayfabUtils::SetClient(&backend);
+        }
+        SceneObject* object = world.CreateObject("ProjectHeartbeat");
+        object->SetActive(false);
+        auto* heartbeat = object->AddComponent<ProjectHeartbeat>(game.save.get(), game.calc.get());
+        heartbeat->showProjectNameEvent = &projectName;
+        heartbeat->SetRandom(&random);
+        heartbeat->SetDeviceClock([this] { return device; });
+        heartbeat->playfabLogin = [this] { ++logins; };
+        object->SetActive(true);
+        return heartbeat;
+    }
+    // Runs the first activation without moving time on.
+    ProjectHeartbeat* Start(bool loggedIn, double secondsAway = 0) {
+        device = LastActive().AddSeconds(secondsAway);
+        ProjectHeartbeat* heartbeat = Make(loggedIn);
+        world.Tick(0);
+        return heartbeat;
+    }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(logs.begin(), logs.end(), line));
+    }
+    static ObjectTemplate TestScreen() {
+        return ObjectTemplate("WelcomeBack", [](SceneObject&) {});
+    }
+
+    std::vector<std::string> logs;
+    bool logInstalled = InstallLog();  // before the games below, which log as they are made
+    World world;
+    testing::CalculatorWorld game;
+    testing::CalculatorWorld twin;
+    FakeBackendClient backend;
+    Random random{99};
+    GameEvent projectName{"showProjectNameEvent"};
+    Counter nameShown;
+    DateTime device;
+    float gameClock = 12.5f;
+    int logins = 0;
+    std::string folder;
+};
+
+TEST_F(HeartbeatTest, FirstActivationPreparesTheScreen) {
+    game.boosts.boosts[1].availableAsAdReward = true;
+    game.boosts.boosts[3].availableAsAdReward = true;
+    SceneObject* bonusButton = world.CreateObject("bonusButton");
+    SceneObject* prestigeAlert = world.CreateObject("prestigeAlert");
+    device = LastActive();
+    ProjectHeartbeat* heartbeat = Make(false);
+    heartbeat->bonusButton = MakeRef(bonusButton);
+    heartbeat->prestigeAlert = MakeRef(prestigeAlert);
+    world.Tick(0);
+    EXPECT_EQ(heartbeat->rewardBoostIndices, (std::vector<int32_t>{1, 3}));
+    EXPECT_FALSE(bonusButton->active());
+    EXPECT_FALSE(prestigeAlert->active());
+    const struct {
+        const DelayedReward& timer;
+        int32_t min, max, phase;
+    } timers[] = {{heartbeat->helicopterReward, 20, 60, 2},
+                  {heartbeat->donationReward, 240, 360, 3},
+                  {heartbeat->adReward, 700, 1000, 3}};
+    for (const auto& t : timers) {
+        EXPECT_EQ(t.timer.gapMin, t.min);
+        EXPECT_EQ(t.timer.gapMax, t.max);
+        EXPECT_EQ(t.timer.unlockedAtPhase, t.phase);
+        EXPECT_GE(t.timer.gap, static_cast<float>(t.min));
+        EXPECT_LT(t.timer.gap, static_cast<float>(t.max));
+    }
+    // Offline at the start: the device clock stands in, and no new login is started.
+    EXPECT_EQ(Count("Not logged in, offline welcome back"), 1);
+    EXPECT_EQ(logins, 0);
+}
+
+TEST_F(HeartbeatTest, ABrandNewProjectShowsItsNameAndNoWelcomeBack) {
+    game.Phase(2).level = 0;
+    Start(true, 3600);
+    EXPECT_EQ(nameShown.raised, 1);
+    EXPECT_TRUE(backend.time.requests.empty());
+    EXPECT_EQ(Count("Welcome back, seconds missed: 3600"), 0);
+    EXPECT_EQ(Project().pendingWelcomeBackCurrency, 0);
+}
+
+TEST_F(HeartbeatTest, NothingHappensWhileACharityVideoPlays) {
+    Globals::playingVideo = true;
+    Start(true, 3600);
+    Globals::playingVideo = false;
+    EXPECT_TRUE(backend.time.requests.empty());
+    EXPECT_EQ(nameShown.raised, 0);
+    EXPECT_EQ(Project().pendingWelcomeBackCurrency, 0);
+}
+
+TEST_F(HeartbeatTest, AShortAbsenceCreditsNothingAndMovesOnlyTheDonationTimer) {
+    const double before = game.save->AvailableCurrency();
+    ProjectHeartbeat* heartbeat = Start(false, 4);
+    EXPECT_EQ(game.save->AvailableCurrency(), before);
+    EXPECT_EQ(Project().pendingWelcomeBackCurrency, 0);
+    EXPECT_EQ(heartbeat->donationReward.timeSinceLast, 104);
+    EXPECT_EQ(heartbeat->adReward.timeSinceLast, 0);
+    EXPECT_EQ(heartbeat->helicopterReward.timeSinceLast, 0);
+    EXPECT_EQ(nameShown.raised, 0);
+}
+
+TEST_F(HeartbeatTest, AbsencesArePaidAtOnceOrThroughTheWelcomeBackScreen) {
+    const struct {
+        const char* name;
+        double away;
+        double olderPending;
+        bool withScreen;
+        bool paidAtOnce;
+    } cases[] = {
+        {"20 s, nothing pending", 20, 0, false, true},
+        {"29 s, nothing pending", 29, 0, true, true},
+        {"30 s without a screen", 30, 0, false, false},
+        {"30 s with a screen", 30, 0, true, false},
+        {"an hour with a screen", 3600, 0, true, false},
+        {"20 s with an older amount", 20, 500, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts later, from a project that was active until now; the twin has
+        // run down the same timers so far.
+        game.now = game.now.AddSeconds(3600);
+        Project().StillActive();
+        nameShown.raised = 0;
+        Project().pendingWelcomeBackCurrency = c.olderPending;
+        const double before = game.save->AvailableCurrency();
+        const double earned = Expected(static_cast<float>(c.away));
+        ASSERT_GT(earned, 0);
+        device = LastActive().AddSeconds(c.away);
+        ProjectHeartbeat* heartbeat = Make(false);
+        if (c.withScreen) {
+            heartbeat->welcomeBackPrefab = TestScreen();
+        }
+        world.Tick(0);
+        EXPECT_EQ(nameShown.raised, 0);
+        EXPECT_EQ(heartbeat->adReward.timeSinceLast, static_cast<float>(c.away));
+        EXPECT_EQ(heartbeat->helicopterReward.timeSinceLast, 0);
+        if (c.paidAtOnce) {
+            EXPECT_EQ(game.save->AvailableCurrency(), before + earned);
+            EXPECT_EQ(Project().pendingWelcomeBackCurrency, 0);
+            EXPECT_FALSE(heartbeat->welcomeBack);
+        } else {
+            EXPECT_EQ(game.save->AvailableCurrency(), before);
+            EXPECT_EQ(Project().pendingWelcomeBackCurrency, c.olderPending + earned);
+            EXPECT_EQ(static_cast<bool>(heartbeat->welcomeBack), c.withScreen);
+            if (c.withScreen) {
+                EXPECT_EQ(heartbeat->welcomeBack->name(), "WelcomeBack");
+            }
+        }
+        if (SceneObject* screen = heartbeat->welcomeBack.Get()) {
+            world.Destroy(screen);
+        }
+        world.Destroy(&heartbeat->object());
+        world.Tick(0);
+        Project().pendingWelcomeBackCurrency = 0;
+    }
+}
+
+TEST_F(HeartbeatTest, ASecondWelcomeBackReplacesTheScreenAndKeepsTheAmount) {
+    ProjectHeartbeat* heartbeat = Make(false);
+    heartbeat->welcomeBackPrefab = TestScreen();
+    device = LastActive().AddSeconds(3600);
+    world.Tick(0);
+    const Ref<SceneObject> first = heartbeat->welcomeBack;
+    ASSERT_TRUE(first);
+    const double pending = Project().pendingWelcomeBackCurrency;
+    // Back again 100 s later (the frames had moved the project on in between).
+    game.now = game.now.AddSeconds(50);
+    world.Tick(0);
+    device = device.AddSeconds(100);
+    heartbeat->WelcomeBack(false);
+    world.Tick(0);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(heartbeat->welcomeBack);
+    EXPECT_GT(Project().pendingWelcomeBackCurrency, pending);
+}
+
+TEST_F(HeartbeatTest, WhileTheServerTimeIsAwaitedEarningGoesOnAndTheClocksStand) {
+    ProjectHeartbeat* heartbeat = Start(true);
+    ASSERT_EQ(backend.time.requests.size(), 1u);
+    EXPECT_TRUE(heartbeat->waitingForWelcomeBack);
+    const DateTime lastActive = LastActive();
+    const double before = game.save->AvailableCurrency();
+    for (int i = 0; i < 120; ++i) {
+        game.now = game.now.AddSeconds(0.25);
+        world.Tick(0.25f);
+    }
+    EXPECT_GT(game.save->AvailableCurrency(), before);
+    EXPECT_EQ(LastActive(), lastActive);
+    EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 0);
+
+    backend.time.Succeed({lastActive.AddSeconds(30)});
+    EXPECT_FALSE(heartbeat->waitingForWelcomeBack);
+    EXPECT_EQ(PlayfabUtils::lastTimeRecieved, lastActive.AddSeconds(30));
+    EXPECT_EQ(PlayfabUtils::lastTimeRecievedAt, 12.5f);
+    EXPECT_EQ(PlayfabUtils::lastWelcomeBackTime, lastActive);
+    world.Tick(0.25f);
+    EXPECT_EQ(LastActive(), game.now);
+    EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 0.25f);
+}
+
+TEST_F(HeartbeatTest, AFailedTimeRequestFallsBackToTheDeviceClock) {
+    const struct {
+        PlayFabErrorCode code;
+        const char* name;
+        bool dropsLogin;
+    } cases[] = {
+        {PlayFabErrorCode::NotAuthenticated, "NotAuthenticated", true},
+        {PlayFabErrorCode::ServiceUnavailable, "ServiceUnavailable", true},
+        {PlayFabErrorCode::InternalServerError, "InternalServerError", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::debugLog.clear();
+        logs.clear();
+        backend = FakeBackendClient();
+        PlayfabUtils::SetClient(&backend);
+        device = LastActive().AddSeconds(20);
+        const double before = game.save->AvailableCurrency();
+        ProjectHeartbeat* heartbeat = Make(true);
+        world.Tick(0);
+        ASSERT_EQ(backend.time.requests.size(), 1u);
+        LogCapture errors;
+        backend.time.Fail(PlayFabError::Local(c.code, 503, "Service Unavailable", "try later"));
+        EXPECT_FALSE(heartbeat->waitingForWelcomeBack);
+        EXPECT_EQ(Count("Not logged in, offline welcome back"), 1);
+        EXPECT_EQ(Count("Welcome back, seconds missed: 20"), 1);
+        EXPECT_GT(game.save->AvailableCurrency(), before);
+        ASSERT_EQ(errors.Errors().size(), 1u);
+        EXPECT_EQ(errors.Errors()[0].rfind(std::string(c.name) + " :: ", 0), 0u)
+            << errors.Errors()[0];
+        EXPECT_EQ(Globals::debugLog,
+                  c.dropsLogin ? "Failed to get time: " + std::string(c.name) + "\n" : "");
+        EXPECT_EQ(backend.loggedIn, !c.dropsLogin);
+        world.Destroy(&heartbeat->object());
+        world.Tick(0);
+        game.save->GetCurrentProject().StillActive();
+    }
+}
+
+TEST_F(HeartbeatTest, GoingToTheBackgroundSavesOnceAndComingBackWelcomesOnce) {
+    const struct {
+        const char* name;
+        bool focusFirst;
+    } cases[] = {{"focus then pause", true}, {"pause then focus", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        backend = FakeBackendClient();
+        ProjectHeartbeat* heartbeat = Start(true);
+        backend.time.Succeed({LastActive()});
+        const auto away = [&] {
+            c.focusFirst ? world.NotifyFocus(false) : world.NotifyPause(true);
+            c.focusFirst ? world.NotifyPause(true) : world.NotifyFocus(false);
+        };
+        const auto back = [&] {
+            c.focusFirst ? world.NotifyPause(false) : world.NotifyFocus(true);
+            c.focusFirst ? world.NotifyFocus(true) : world.NotifyPause(false);
+        };
+        away();
+        EXPECT_TRUE(heartbeat->isPaused);
+        EXPECT_EQ(Count("Save data"), 1);
+        // Nothing runs in the background.
+        const double balance = game.save->AvailableCurrency();
+        world.Tick(0.25f);
+        EXPECT_EQ(game.save->AvailableCurrency(), balance);
+        back();
+        EXPECT_FALSE(heartbeat->isPaused);
+        EXPECT_EQ(backend.time.requests.size(), 2u);
+        EXPECT_EQ(Count("Save data"), 1);
+        world.Destroy(&heartbeat->object());
+        world.Tick(0);
+    }
+}
+
+TEST_F(HeartbeatTest, AnOfflineResumeStartsANewLogin) {
+    Start(false);
+    world.NotifyFocus(false);
+    EXPECT_EQ(logins, 0);
+    world.NotifyFocus(true);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(Count("Not logged in, offline welcome back"), 2);
+}
+
+TEST_F(HeartbeatTest, TheStateIsSavedEveryMinute) {
+    Start(false);
+    for (int i = 0; i < 240; ++i) {
+        world.Tick(0.25f);
+    }
+    EXPECT_EQ(Count("Save data"), 0);
+    world.Tick(0.25f);
+    EXPECT_EQ(Count("Save data"), 1);
+    EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 0);
+    SaveFileWriter::Shared().Flush();
+    EXPECT_EQ(Count("Saved locally"), 1);
+    EXPECT_TRUE(fs::exists(game.save->FilePath()));
+}
+
+TEST_F(HeartbeatTest, APendingAmountHoldsTheSaveAndItIsRetriedEveryFrame) {
+    Start(false);
+    Project().pendingWelcomeBackCurrency = 10;
+    PlayerSaveData::timeSinceLastSave = 59.9f;
+    for (int i = 0; i < 4; ++i) {
+        world.Tick(0.25f);
+    }
+    EXPECT_EQ(Count("Save data"), 0);
+    EXPECT_GT(PlayerSaveData::timeSinceLastSave, 60);
+    Project().pendingWelcomeBackCurrency = 0;
+    world.Tick(0.25f);
+    EXPECT_EQ(Count("Save data"), 1);
+}
+
+TEST_F(HeartbeatTest, TheCatchUpLogsItsStepsInOrder) {
+    // Another project was played more recently: the shared timers are left alone.
+    game.save->data.lastActiveTimes.resize(2);
+    game.save->data.lastActiveTimes[1] = JsonDateTime::From(LastActive().AddSeconds(60));
+    const DateTime lastActive = LastActive();
+    const double earned = Expected(3600);
+    Start(false, 3600);
+    const std::vector<std::string> expected = {
+        "Not logged in, offline welcome back",
+        "Project: 1",
+        "Now: " + FormatDateTime(lastActive.AddSeconds(3600)),
+        "Last active: " + FormatDateTime(lastActive),
+        "Time since start: 12.5",
+        "Most recent time: " + FormatDateTime(lastActive.AddSeconds(60)),
+        "donationSecondsMissed: 3700",
+        "Welcome back, seconds missed: 3600",
+        "Earned: " + MyUtils::FormatCurrency(earned),
+        "No welcome-back screen; the amount stays pending",
+    };
+    ASSERT_GE(logs.size(), expected.size());
+    EXPECT_EQ(
+        std::vector<std::string>(logs.begin(), logs.begin() + static_cast<long>(expected.size())),
+        expected);
+    EXPECT_EQ(Count("Ok to reduce global timers"), 0);
+
+    logs.clear();
+    game.save->data.lastActiveTimes.resize(1);
+    device = LastActive();
+    world.NotifyFocus(false);
+    logs.clear();
+    world.NotifyFocus(true);
+    EXPECT_EQ(Count("Ok to reduce global timers"), 1);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,115 @@
+#include "game/screens/project/ProjectNameBanner.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/CountryName.h"
+#include "game/data/ProjectData.h"
+#include "game/state/PlayerSaveData.h"
+
+namespace orvane {
+
+namespace {
+
+float CubicOut(float t) {
+    const float u = 1 - t;
+    return 1 - u * u * u;
+}
+
+float CubicIn(float t) {
+    return t * t * t;
+}
+
+}  // namespace
+
+void ProjectNameBanner::OnShow() {
+    if (showProjectNameEvent != nullptr) {
+        showProjectNameEvent->RegisterListener(this);
+    }
+    if (phase_ == Phase::Idle) {
+        if (SceneObject* c = card.Get()) {
+            c->SetActive(false);
+        }
+    }
+}
+
+void ProjectNameBanner::OnHide() {
+    if (showProjectNameEvent != nullptr) {
+        showProjectNameEvent->UnregisterListener(this);
+    }
+}
+
+void ProjectNameBanner::OnEventRaised() {
+    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    const int32_t number = save.data.currentProject;
+    if (projectList != nullptr && number >= 1 &&
+        number <= static_cast<int32_t>(projectList->projects.size())) {
+        const SingleProjectData& project = projectList->GetProject(number);
+        if (TextLabel* country = text_CountryName.Get()) {
+            country->SetText(CountryNameName(project.countryName));
+        }
+        if (TextLabel* name = text_ProjectName.Get()) {
+            name->SetText(project.projectType);
+        }
+    }
+    SceneObject* c = card.Get();
+    if (c == nullptr) {
+        return;
+    }
+    c->SetActive(true);
+    // A second call while it shows keeps it up a little longer rather than restarting it.
+    if (phase_ == Phase::Stay) {
+        elapsed_ = 0;
+        return;
+    }
+    if (phase_ == Phase::Idle || phase_ == Phase::Out) {
+        phase_ = Phase::In;
+        elapsed_ = 0;
+        Place(hiddenY);
+    }
+}
+
+void ProjectNameBanner::Place(float y) {
+    if (SceneObject* c = card.Get()) {
+        c->layout().anchoredPosition.y = y;
+    }
+}
+
+void ProjectNameBanner::OnFrame() {
+    if (phase_ == Phase::Idle) {
+        return;
+    }
+    elapsed_ += world().time().deltaTime;
+    switch (phase_) {
+        case Phase::In: {
+            const float t = std::min(1.0f, elapsed_ / kSlideSeconds);
+            Place(hiddenY + (shownY - hiddenY) * CubicOut(t));
+            if (t >= 1) {
+                phase_ = Phase::Stay;
+                elapsed_ = 0;
+            }
+            break;
+        }
+        case Phase::Stay:
+            if (elapsed_ >= kStaySeconds) {
+                phase_ = Phase::Out;
+                elapsed_ = 0;
+            }
+            break;
+        case Phase::Out: {
+            const float t = std::min(1.0f, elapsed_ / kSlideSeconds);
+            Place(shownY + (hiddenY - shownY) * CubicIn(t));
+            if (t >= 1) {
+                phase_ = Phase::Idle;
+                if (SceneObject* c = card.Get()) {
+                    c->SetActive(false);
+                }
+            }
+            break;
+        }
+        case Phase::Idle:
+            break;
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/GameEvent.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace orvane {
+
+class SceneObject;
+class TextLabel;
+struct ProjectData;
+class PlayerSaveData;
+
+// The short banner with the current project's country and name: it slides in from the top
+// when its event is raised (a fresh project, or nothing to report after an absence), stays a
+// moment and slides out again. It reacts only while shown.
+class ProjectNameBanner : public Component, public GameEventReceiver {
+    ORVANE_COMPONENT(ProjectNameBanner, Component)
+public:
+    static constexpr float kSlideSeconds = 0.45f;
+    static constexpr float kStaySeconds = 2.2f;
+
+    // saveData: the game's own when null.
+    explicit ProjectNameBanner(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+
+    GameEvent* showProjectNameEvent = nullptr;
+    const ProjectData* projectList = nullptr;
+    // The sliding card (a child of this object) and its two lines.
+    Ref<SceneObject> card;
+    Ref<TextLabel> text_CountryName;
+    Ref<TextLabel> text_ProjectName;
+    // Vertical positions of the card out of sight and in place.
+    float hiddenY = 0;
+    float shownY = 0;
+
+    void OnEventRaised() override;
+    bool showing() const { return phase_ != Phase::Idle; }
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnFrame() override;
+
+private:
+    enum class Phase { Idle, In, Stay, Out };
+    void Place(float y);
+
+    PlayerSaveData* saveData_;
+    Phase phase_ = Phase::Idle;
+    float elapsed_ = 0;
+};
+
+}  // namespace orvane

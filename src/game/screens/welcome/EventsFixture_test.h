@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/GameEvent.h"
+#include "engine/World.h"
+#include "game/calculator/CalculatorFixture.h"
+#include "game/session/PlayfabUtils.h"
+#include "game/state/Globals.h"
+#include "game/state/PlayerSaveData.h"
+#include "game/state/SaveFileWriter.h"
+
+namespace orvane::testing {
+
+struct EventCounter : GameEventReceiver {
+    int raised = 0;
+    void OnEventRaised() override { ++raised; }
+};
+
+// A headless world with a played game of its own (phases 1 to 3 levelled, phase 1 with a
+// helper), saving into a fresh folder, logged out, with the diagnostic log captured.
+class EventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayfabUtils::ResetForTests();
+        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
+        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        Globals::playingVideo = false;
+        PlayerSaveData::timeSinceLastSave = 0;
+        char pattern[] = "/tmp/orvane-events-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        game.save->SetPersistentDataPath(folder);
+        game.save->hasLoadedOnce = true;
+        game.Phase(1).helperLevel = 1;
+        game.Phase(2).level = 1;
+        game.Phase(3).level = 1;
+        Project().StillActive();
+        logs.clear();
+    }
+    void TearDown() override {
+        SaveFileWriter::Shared().Flush();
+        Globals::SetLogSink({});
+        Globals::playingVideo = false;
+        PlayfabUtils::ResetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    ProjectSaveData& Project() { return game.save->GetCurrentProject(); }
+    double Currency() { return game.save->AvailableCurrency(); }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : logs) {
+            n += l == line ? 1 : 0;
+        }
+        return n;
+    }
+    void Frames(int count, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            world.Tick(dt);
+        }
+    }
+
+    std::vector<std::string> logs;
+    World world;
+    CalculatorWorld game;
+    std::string folder;
+};
+
+}  // namespace orvane::testing

@@ -1,0 +1,28 @@
+#include "game/screens/welcome/OfflineGemsPopup.h"
+
+#include <string>
+
+#include "game/state/PlayerSaveData.h"
+
+namespace orvane {
+
+void OfflineGemsPopup::OnCreate() {
+    Popup::OnCreate();
+    ShowCount();  // right from the first drawn frame
+}
+
+void OfflineGemsPopup::OnFrame() {
+    ShowCount();
+}
+
+void OfflineGemsPopup::ShowCount() {
+    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    const std::string count = std::to_string(save.data.unclaimedGems);
+    for (const Ref<TextLabel>* label : {&text_AmountOnButton, &text_Amount}) {
+        if (TextLabel* text = label->Get()) {
+            text->SetText(count);
+        }
+    }
+}
+
+}  // namespace orvane

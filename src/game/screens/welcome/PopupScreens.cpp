@@ -1,0 +1,263 @@
+#include "game/screens/welcome/PopupScreens.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "engine/ui/Layout.h"
+#include "game/kit/AmountLabel.h"
+#include "game/kit/ErrorPopup.h"
+#include "game/kit/MyVideoPlayer.h"
+#include "game/kit/PopupContainer.h"
+#include "game/kit/anim/SimpleEntryAnimScale.h"
+#include "game/kit/look/Look.h"
+#include "game/screens/startup/StartupScreens.h"
+#include "game/screens/welcome/OfflineGemsPopup.h"
+#include "game/screens/welcome/OfflinePopup.h"
+#include "game/screens/welcome/WelcomeBackOverlay.h"
+
+namespace orvane {
+
+namespace {
+
+// Below the login prompt (800) and the error box (900), above the project screen.
+constexpr int kWelcomeBackOrder = 750;
+constexpr int kVideoOrder = 950;
+
+// Card size: a little less tall than the slot spacing, so stacked cards show a gap.
+constexpr float kCardWidth = 460;
+constexpr float kCardHeight = 122;
+// Where the stack starts below the top of its parent: just under the top bar.
+constexpr float kStackTop = 226;
+constexpr float kStackInset = 20;
+
+SceneObject* Make(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
+                  Vector2 position, Vector2 size) {
+    SceneObject* o = look::Make(world, name, parent);
+    o->layout().Place(anchor, position, size);
+    return o;
+}
+
+// An emoji icon in a tinted circle at the card's left.
+void CardIcon(World& world, SceneObject* card, const std::string& emoji,
+              const Colours::Shades& shades) {
+    SceneObject* circle = Make(world, "icon", card, {0, 0.5f}, {20, 0}, {92, 92});
+    circle->layout().pivot = {0, 0.5f};
+    look::Shape(circle, look::Shade(shades, 1), ShapeKind::Circle)->hitTarget = false;
+    SceneObject* picture = Make(world, "picture", circle, {0.5f, 0.5f}, {0, 0}, {136, 128});
+    picture->layout().scale = {0.5f, 0.5f};
+    look::Picture(picture, "emoji:" + emoji)->hitTarget = false;
+}
+
+TextLabel* CardLine(World& world, SceneObject* card, const std::string& name,
+                    const std::string& text, float y, float size, Color color, int face) {
+    SceneObject* o = look::Make(world, name, card);
+    RectLayout& l = o->layout();
+    l.anchorMin = {0, 0.5f};
+    l.anchorMax = {1, 0.5f};
+    l.pivot = {0, 0.5f};
+    l.anchoredPosition = {136, y};
+    l.sizeOffset = {-136 - 124, 48};
+    TextLabel* label = look::Label(o, text, size, color, face, TextAlign::MiddleLeft);
+    label->hitTarget = false;
+    label->autoFit = true;
+    label->minSize = size * 0.6f;
+    return label;
+}
+
+struct CardParts {
+    SceneObject* body = nullptr;
+    Button* bodyButton = nullptr;
+    Button* ok = nullptr;
+};
+
+// A card of the stack inside `root`: the shadow, the white body that is tapped, and the OK
+// button at its right. Card roots hang from the top centre of the stack.
+CardParts BuildCard(World& world, SceneObject& root, const Colours::Shades& shades) {
+    RectLayout& l = root.layout();
+    l.anchorMin = l.anchorMax = {0.5f, 1};
+    l.pivot = {0.5f, 1};
+    l.sizeOffset = {kCardWidth, kCardHeight};
+    CardParts parts;
+    parts.body = look::Make(world, "button_Popup", &root);
+    parts.body->layout().Stretch();
+    look::Shape(parts.body, look::White())->hitTarget = true;
+    look::CardShadow(world, parts.body, 6);
+    parts.bodyButton = parts.body->AddComponent<Button>();
+    // A coloured stripe along the left edge ties the card to its theme.
+    SceneObject* stripe = look::Make(world, "stripe", parts.body);
+    stripe->layout().Stretch(0, 0, kCardWidth - 14, 0);
+    look::Shape(stripe, look::Shade(shades, 3), ShapeKind::RoundedRect, 7)->hitTarget = false;
+    look::PressButton ok = look::MakeButton(world, "button_OK", &root, "OK", shades, 36);
+    ok.root->layout().Place({1, 0.5f}, {-16, 0}, {96, 80});
+    ok.root->layout().pivot = {1, 0.5f};
+    parts.ok = ok.button;
+    return parts;
+}
+
+}  // namespace
+
+SceneObject* BuildPopupContainer(World& world, SceneObject* parent) {
+    SceneObject* stack = look::Make(world, "PopupContainer", parent);
+    RectLayout& l = stack->layout();
+    l.anchorMin = l.anchorMax = {1, 1};
+    l.pivot = {1, 1};
+    l.anchoredPosition = {-kStackInset, -kStackTop};
+    l.sizeOffset = {kCardWidth, 5 * PopupContainer::kSlotSpacing};
+    stack->AddComponent<PopupContainer>();
+    return stack;
+}
+
+ObjectTemplate OfflineGemsPopupTemplate() {
+    return ObjectTemplate("OfflineGemsPopup", [](SceneObject& root) {
+        World& world = root.world();
+        root.SetActive(false);
+        const CardParts card = BuildCard(world, root, Colours::colours_Blue);
+        CardIcon(world, card.body, "\xF0\x9F\x92\x8E", Colours::colours_Blue);  // gem
+        // The owed count as a badge on the icon, and beside the title.
+        SceneObject* badge = Make(world, "badge", card.body, {0, 0.5f}, {64, 34}, {58, 44});
+        look::Shape(badge, look::Shade(Colours::colours_Red, 3), ShapeKind::RoundedRect, 22)
+            ->hitTarget = false;
+        SceneObject* badgeText = look::Make(world, "text_AmountOnButton", badge);
+        badgeText->layout().Stretch(4, 0, 4, 0);
+        TextLabel* onButton = look::Label(badgeText, "", 28, look::White(), look::kTitleFace,
+                                          TextAlign::MiddleCenter);
+        onButton->hitTarget = false;
+        onButton->autoFit = true;
+        onButton->minSize = 16;
+        CardLine(world, card.body, "text_Title", "Gems waiting", 22, 36, look::DarkText(),
+                 look::kBodyFace);
+        TextLabel* amount = CardLine(world, card.body, "text_Amount", "", -24, 44,
+                                     look::Shade(Colours::colours_Blue, 3), look::kTitleFace);
+        // The expanded view: why the gems wait and when they arrive.
+        SceneObject* full = look::Make(world, "full", &root);
+        RectLayout& f = full->layout();
+        f.anchorMin = {0, 0};
+        f.anchorMax = {1, 0};
+        f.pivot = {0.5f, 1};
+        f.anchoredPosition = {0, -12};
+        f.sizeOffset = {0, 190};
+        look::Shape(full, look::Shade(Colours::colours_Blue, 1));
+        SceneObject* text = look::Make(world, "text_Explanation", full);
+        text->layout().Stretch(24, 16, 24, 16);
+        TextLabel* explanation =
+            look::Label(text,
+                        "These gems were earned while the game could not reach the server. "
+                        "They are added to your balance the next time your progress loads "
+                        "online.",
+                        32, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
+        explanation->autoFit = true;
+        explanation->minSize = 20;
+
+        auto* popup = root.AddComponent<OfflineGemsPopup>();
+        popup->full = MakeRef(full);
+        popup->button_Popup = MakeRef(card.bodyButton);
+        popup->button_OK = MakeRef(card.ok);
+        popup->text_AmountOnButton = MakeRef(onButton);
+        popup->text_Amount = MakeRef(amount);
+        root.SetActive(true);
+    });
+}
+
+ObjectTemplate OfflinePopupTemplate() {
+    return ObjectTemplate("OfflinePopup", [](SceneObject& root) {
+        World& world = root.world();
+        root.SetActive(false);
+        const CardParts card = BuildCard(world, root, Colours::colours_Red);
+        CardIcon(world, card.body, "\xF0\x9F\x93\xB6", Colours::colours_Red);  // signal bars
+        CardLine(world, card.body, "text_Title", "You are offline", 22, 38, look::DarkText(),
+                 look::kTitleFace);
+        CardLine(world, card.body, "text_Hint", "Tap to connect", -24, 30,
+                 look::Shade(Colours::colours_Neutral, 3), look::kBodyFace);
+        auto* popup = root.AddComponent<OfflinePopup>();
+        popup->overlayPrefab = LoginOverlayTemplate();
+        popup->button_Popup = MakeRef(card.bodyButton);
+        popup->button_OK = MakeRef(card.ok);
+        root.SetActive(true);
+    });
+}
+
+ObjectTemplate WelcomeBackTemplate(GameEvent* welcomeBackClosedEvent) {
+    return ObjectTemplate("WelcomeBack", [welcomeBackClosedEvent](SceneObject& root) {
+        World& world = root.world();
+        root.SetActive(false);
+        root.layout().Stretch();
+        Image* dim = look::Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
+        dim->hitTarget = true;
+        dim->modal = true;
+        Canvas* canvas = root.AddComponent<Canvas>();
+        canvas->sortingOrder = kWelcomeBackOrder;
+        canvas->ownSorting = true;
+
+        SceneObject* panel = Make(world, "Panel", &root, {0.5f, 0.5f}, {0, 0}, {900, 760});
+        auto* grow = panel->AddComponent<SimpleEntryAnimScale>();
+        grow->animateOnEnable = true;
+        grow->startScale = 0.6f;
+        grow->time = 0.5f;
+        grow->easing = Ease::BackOut;
+        SceneObject* card = look::Make(world, "Card", panel);
+        card->layout().Stretch();
+        look::Shape(card, look::White());
+        look::CardShadow(world, card);
+
+        SceneObject* title = Make(world, "text_Title", card, {0.5f, 1}, {0, -60}, {780, 110});
+        title->layout().pivot = {0.5f, 1};
+        look::Label(title, "Welcome back!", 76, look::DarkText(), look::kTitleFace,
+                    TextAlign::MiddleCenter);
+        SceneObject* line = Make(world, "text_Body", card, {0.5f, 1}, {0, -180}, {780, 70});
+        line->layout().pivot = {0.5f, 1};
+        look::Label(line, "While you were away your project raised", 40,
+                    look::Shade(Colours::colours_Neutral, 3), look::kBodyFace,
+                    TextAlign::MiddleCenter)
+            ->autoFit = true;
+        SceneObject* amountObject =
+            Make(world, "text_TamselsEarned", card, {0.5f, 0.5f}, {0, 20}, {780, 150});
+        TextLabel* amount =
+            look::Label(amountObject, "", 120, look::Shade(Colours::colours_Green, 3),
+                        look::kTitleFace, TextAlign::MiddleCenter);
+        amount->autoFit = true;
+        amount->minSize = 60;
+        MarkAmountLabel(amount);
+
+        look::PressButton collect =
+            look::MakeButton(world, "button_Collect", card, "Collect", Colours::colours_Green);
+        collect.root->layout().Place({0.5f, 0}, {-200, 130}, {360, 132});
+        look::PressButton collectDouble = look::MakeButton(world, "button_CollectDouble", card,
+                                                           "Collect x2", Colours::colours_Blue);
+        collectDouble.root->layout().Place({0.5f, 0}, {200, 130}, {360, 132});
+        // The double amount needs a charity film: a clapper shows it.
+        SceneObject* film =
+            Make(world, "videoIcon", collectDouble.root, {1, 1}, {24, 36}, {136, 128});
+        film->layout().scale = {0.45f, 0.45f};
+        look::Picture(film, "emoji:\xF0\x9F\x8E\xAC")->hitTarget = false;
+        SceneObject* note = Make(world, "text_VideoNote", card, {0.5f, 0}, {200, 44}, {400, 50});
+        look::Label(note, "after a short video", 30, look::Shade(Colours::colours_Neutral, 3),
+                    look::kBodyFace, TextAlign::MiddleCenter);
+
+        auto* overlay = root.AddComponent<WelcomeBackOverlay>();
+        overlay->text_TamselsEarned = MakeRef(amount);
+        overlay->button_Collect = MakeRef(collect.button);
+        overlay->button_CollectDouble = MakeRef(collectDouble.button);
+        overlay->welcomeBackClosedEvent = welcomeBackClosedEvent;
+        root.SetActive(true);
+    });
+}
+
+SceneObject* BuildVideoPlayer(World& world, SceneObject* parent) {
+    SceneObject* holder = look::Make(world, "MyVideoPlayer", parent);
+    holder->SetActive(false);
+    holder->layout().Stretch();
+    Canvas* canvas = holder->AddComponent<Canvas>();
+    canvas->sortingOrder = kVideoOrder;
+    canvas->ownSorting = true;
+    SceneObject* black = look::Make(world, "blackCanvas", holder);
+    black->layout().Stretch();
+    Image* backdrop = look::Shape(black, Color{0, 0, 0, 1}, ShapeKind::Rect, 0);
+    backdrop->modal = true;
+    auto* player = holder->AddComponent<MyVideoPlayer>();
+    player->errorMessagePrefab = ErrorPopupTemplate();
+    player->blackCanvas = MakeRef(black);
+    holder->SetActive(true);
+    return holder;
+}
+
+}  // namespace orvane

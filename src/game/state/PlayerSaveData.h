@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DateTime.h"
+#include "game/state/PlayerSaveDataToSave.h"
+#include "game/state/ProjectSaveData.h"
+
+namespace orvane {
+
+namespace backend {
+struct GetUserDataResult;
+struct UpdateUserDataResult;
+struct PlayFabError;
+}  // namespace backend
+
+// All of the player's progress: the global part and one record per project.
+//
+// The game reaches its one record through `instance()`. Everything else takes a
+// PlayerSaveData by reference, so tests build their own with their own clock.
+class PlayerSaveData {
+public:
+    using Clock = std::function<DateTime()>;
+
+    // A bare record, as the loader makes it: a new global part and no project list.
+    explicit PlayerSaveData(Clock clock = {});
+    // Project records point back at their owner, so the record stays where it was made.
+    PlayerSaveData(const PlayerSaveData&) = delete;
+    PlayerSaveData& operator=(const PlayerSaveData&) = delete;
+    // A new game: project 1 purchased and global, phase 1 at level 1.
+    static std::unique_ptr<PlayerSaveData> NewGame(Clock clock = {});
+
+    // The game's record, created as a new game on first use.
+    static PlayerSaveData& instance();
+
+    // Seconds since the last save; counted by the project screen, reset by every save.
+    static inline float timeSinceLastSave = 0;
+
+    bool hasLoadedOnce = false;
+    PlayerSaveDataToSave data;
+    // A deque, so growing the list never moves a record another part holds.
+    std::optional<std::deque<ProjectSaveData>> projects;
+
+    int32_t projectsPurchased() const;
+    int32_t projectsCompleted() const;
+
+    void AddProject(bool isProject1);
+    // Grows the project list up to projectNumber with ordinary, unpurchased projects.
+    ProjectSaveData& GetProject(int32_t projectNumber);
+    ProjectSaveData& GetCurrentProject() { return GetProject(data.currentProject); }
+    void LoadProject(int32_t projectNumber) { data.currentProject = projectNumber; }
+
+    void EarnCurrency(double amount);
+    // Spends from the current project, or from all balances (last project first) when
+    // the current project is global. Callers test CanAfford first.
+    void SpendCurrency(double amount);
+    double GlobalCurrencyTotal() const;
+    double AvailableCurrency();
+    bool CanAfford(double amount);
+
+    // `duration` is not stored: a boost's length always comes from its record.
+    void StartBoost(int32_t boostIndex, float duration, bool isAdReward);
+    void EndBoost(int32_t savedBoostIndex);
+
+    // Seconds of a boost's life that fall inside an earning step of project p starting at
+    // p's last-active time and lasting timeDelta, for a boost of totalBoostDuration seconds.
+    float GetDurationToApply(const TimedBoostSaveData& boost, int32_t projectNumber,
+                             float totalBoostDuration, float timeDelta);
+
+    // Re-binds every project record to this owner and its number, as after a load.
+    void InitProjects();
+
+    // --- Loading, merging and saving (PlayerSaveDataPersistence.cpp) ---
+    // The game calls these on instance(); each works on the record it is called on.
+
+    // The local save file: the persistent data folder followed by "/saveData.gd".
+    std::string FilePath() const;
+    // Reads the local file, then the backend copy when logged in, merges them and ends by
+    // loading the scene "MainGame".
+    void LoadUserData();
+    // Takes loaded project records into this record's slots, except those last active
+    // before the last wipe (`lastPrestigeDate`), which keep the record in memory.
+    void CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded);
+    // Replaces the global part and the project list, then finishes the load. Deleting the
+    // save is ReplaceData with a new global part and no projects.
+    void ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded);
+    void AfterLoaded();
+    // An online text that cannot be read counts as absent: an unreadable "globalData" leaves
+    // the local copy in charge, and reading project texts stops at the first unreadable one,
+    // so those slots keep the records in memory.
+    void OnLoadSuccess(const backend::GetUserDataResult& result);
+    void OnLoadFailure(const backend::PlayFabError& error);
+    // Writes the local file and, when logged in, the backend copy of the global part and the
+    // current project. Refused before the first load and while welcome-back earnings wait.
+    // The file is replaced atomically: a failed or interrupted write leaves the previous one.
+    void SaveUserData();
+    void OnSaveSuccess(const backend::UpdateUserDataResult& result);
+    void OnFailure(const backend::PlayFabError& error);
+    // The owed gems were granted: they are no longer owed, and the state is saved.
+    void OnClaimedGems();
+
+    // Seams the engine's start-up fills and tests set.
+    void SetPersistentDataPath(std::string folder) { persistentDataPath_ = std::move(folder); }
+    // The blocking loading overlay's Show(text).
+    void SetShowLoading(std::function<void(const std::string&)> show) {
+        showLoading_ = std::move(show);
+    }
+    // Loads a scene by name.
+    void SetLoadScene(std::function<void(const std::string&)> load) {
+        loadScene_ = std::move(load);
+    }
+
+    DateTime Now() const;
+
+private:
+    void ReadLocalFile();
+    bool WriteLocalFile(std::string& error) const;
+    void RequestBackendCopy();
+    void ShowLoading(const std::string& text) const;
+
+    Clock clock_;
+    // The record read from the local file by the last load; only the merge uses it.
+    std::unique_ptr<PlayerSaveData> localSaveData;
+    std::string persistentDataPath_;
+    std::function<void(const std::string&)> showLoading_;
+    std::function<void(const std::string&)> loadScene_;
+    // Gems asked for by the grant still outstanding; 0 when none is.
+    int32_t gemsBeingClaimed_ = 0;
+};
+
+}  // namespace orvane

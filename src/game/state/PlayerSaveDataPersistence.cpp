@@ -1,0 +1,442 @@
+// Loading, merging and saving the player state: the local file and the backend copy.
+#include "game/state/PlayerSaveDataPersistence.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "game/data/CountryName.h"
+#include "game/session/PlayfabUtils.h"
+#include "game/state/FileDescriptor.h"
+#include "game/state/Globals.h"
+#include "game/state/SaveFile.h"
+#include "game/state/SaveFileWriter.h"
+#include "game/state/SaveJson.h"
+#include "platform/backend/BackendModels.h"
+#include "platform/backend/PlayFabError.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kGlobalDataKey = "globalData";
+constexpr const char* kMainScene = "MainGame";
+constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
+
+void Log(const std::string& line) {
+    Globals::Log(line);
+}
+
+std::string ProjectKey(int32_t projectNumber) {
+    return "project" + std::to_string(projectNumber);
+}
+
+std::string CodeName(const backend::PlayFabError& error) {
+    if (!error.ErrorName.empty()) {
+        return error.ErrorName;
+    }
+    if (const auto name = backend::PlayFabErrorCodeName(error.Error)) {
+        return std::string(*name);
+    }
+    return std::to_string(static_cast<int32_t>(error.Error));
+}
+
+bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+// An unreadable save is kept aside before the next save replaces it, so it can still be
+// looked at or recovered.
+void KeepUnreadableCopy(const std::string& path) {
+    std::error_code ec;
+    const std::string copy = path + ".unreadable";
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        Log("Kept the unreadable local save as " + copy);
+    }
+}
+
+void LogLoadError(const std::string& reason) {
+    Log("ERROR LOADING LOCAL DATA");
+    Log("Local save: " + reason);
+}
+
+std::string TwoDigits(int64_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
+    return text;
+}
+
+}  // namespace
+
+std::string FormatTimeSpan(int64_t ticks) {
+    std::string text;
+    // The negative of the smallest span does not fit; no real span is that long.
+    uint64_t magnitude = static_cast<uint64_t>(ticks);
+    if (ticks < 0) {
+        text = "-";
+        magnitude = ~magnitude + 1;
+    }
+    const uint64_t perSecond = static_cast<uint64_t>(DateTime::kTicksPerSecond);
+    const uint64_t days = magnitude / static_cast<uint64_t>(kTicksPerDay);
+    const uint64_t seconds = magnitude / perSecond % 86'400;
+    const uint64_t fraction = magnitude % perSecond;
+    if (days > 0) {
+        text += std::to_string(days) + ".";
+    }
+    text += TwoDigits(static_cast<int64_t>(seconds / 3600)) + ":" +
+            TwoDigits(static_cast<int64_t>(seconds / 60 % 60)) + ":" +
+            TwoDigits(static_cast<int64_t>(seconds % 60));
+    if (fraction > 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, ".%07llu", static_cast<unsigned long long>(fraction));
+        text += digits;
+    }
+    return text;
+}
+
+std::string FormatDateTime(DateTime time) {
+    using namespace std::chrono;
+    const int64_t sinceUnix = time.Ticks() - DateTime::kUnixEpochTicks;
+    int64_t dayNumber = sinceUnix / kTicksPerDay;
+    int64_t inDay = sinceUnix % kTicksPerDay;
+    if (inDay < 0) {
+        inDay += kTicksPerDay;
+        --dayNumber;
+    }
+    const year_month_day date{sys_days{days{dayNumber}}};
+    const int64_t seconds = inDay / DateTime::kTicksPerSecond;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02lld:%02lld:%02lld",
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(date.year()), static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string PlayerSaveData::FilePath() const {
+    return persistentDataPath_ + "/saveData.gd";
+}
+
+void PlayerSaveData::ShowLoading(const std::string& text) const {
+    if (showLoading_) {
+        showLoading_(text);
+    }
+}
+
+// --- Load ---
+
+void PlayerSaveData::LoadUserData() {
+    Log("Loading user data");
+    ShowLoading("Loading Data...");
+    localSaveData = std::make_unique<PlayerSaveData>();
+    localSaveData->data.versionNumber = Globals::versionNumber;
+    ReadLocalFile();
+    if (PlayfabUtils::loggedIn()) {
+        Log("Loading from PlayFab");
+        RequestBackendCopy();
+        return;
+    }
+    ReplaceData(localSaveData->data,
+                localSaveData->projects.value_or(std::deque<ProjectSaveData>{}));
+}
+
+void PlayerSaveData::ReadLocalFile() {
+    try {
+        if (persistentDataPath_.empty()) {
+            LogLoadError("no persistent data folder is set");
+            return;
+        }
+        // A save still on its way to the disk must land before the file is read.
+        SaveFileWriter::Shared().Flush();
+        const std::string path = FilePath();
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            return;
+        }
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!file.valid()) {
+            LogLoadError(SystemError("cannot open", path));
+            return;
+        }
+        Log("Loading local save");
+        std::vector<uint8_t> bytes;
+        if (!ReadAll(file.get(), bytes)) {
+            LogLoadError(SystemError("cannot read", path));
+            return;
+        }
+        file.Close();
+        std::unique_ptr<PlayerSaveData> loaded;
+        SaveFileError error;
+        if (!ReadSaveFile(bytes, loaded, error) || !loaded) {
+            LogLoadError(std::string(SaveFileErrorName(error.kind)) + " at byte " +
+                         std::to_string(error.offset) + ": " + error.message);
+            KeepUnreadableCopy(path);
+            return;
+        }
+        localSaveData = std::move(loaded);
+        if (!localSaveData->projects) {
+            LogLoadError("the save has no project list");
+            return;
+        }
+        CheckAndReplaceLoadedProjects(*localSaveData->projects);
+    } catch (const std::exception& e) {
+        LogLoadError(e.what());
+    }
+}
+
+void PlayerSaveData::RequestBackendCopy() {
+    backend::BackendClient* client = PlayfabUtils::Client();
+    if (client == nullptr) {
+        OnLoadFailure(backend::PlayFabError::Local(backend::PlayFabErrorCode::ConnectionError, 0,
+                                                   "", "No backend client installed"));
+        return;
+    }
+    client->GetUserData(
+        backend::GetUserDataRequest{},
+        [this](const backend::GetUserDataResult& result) { OnLoadSuccess(result); },
+        [this](const backend::PlayFabError& error) { OnLoadFailure(error); });
+}
+
+void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded) {
+    if (!projects) {
+        projects.emplace();
+    }
+    const size_t count = loaded.size();
+    for (size_t n = 1; n <= count; ++n) {
+        // A slot 1 made here is project 1, purchased and global: a rejected record must not
+        // leave the player without a playable first project.
+        if (projects->size() < n) {
+            AddProject(n == 1);
+        }
+        if (data.lastActiveTimes.size() < projects->size()) {
+            data.lastActiveTimes.resize(projects->size(), JsonDateTime{});
+        }
+        ProjectSaveData& slot = (*projects)[n - 1];
+        if (data.lastPrestigeDate.value <= data.lastActiveTimes[n - 1].value) {
+            slot = loaded[n - 1];
+        } else {
+            Log("Prestige date is more recent than last save for project " + std::to_string(n));
+        }
+        slot.owner_ = this;
+        slot.Init(static_cast<int32_t>(n));
+    }
+    // Slots the loaded list did not reach keep their records; they still need their times.
+    if (data.lastActiveTimes.size() < projects->size()) {
+        data.lastActiveTimes.resize(projects->size(), JsonDateTime{});
+    }
+}
+
+void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded) {
+    data = std::move(newData);
+    projects.emplace();
+    CheckAndReplaceLoadedProjects(loaded);
+    Log("Replaced data");
+    AfterLoaded();
+}
+
+void PlayerSaveData::AfterLoaded() {
+    Log("After loaded");
+    if (data.versionNumber < Globals::versionNumber) {
+        PlayerSaveDataToSave fresh;
+        fresh.versionNumber = Globals::versionNumber;
+        fresh.lastPrestigeDate = JsonDateTime::From(Now());
+        ReplaceData(std::move(fresh), {});
+        return;
+    }
+    // A stored number outside the game's projects would grow the list without bound.
+    if (data.currentProject < 1 || data.currentProject > kCountryCount) {
+        Log("Current project " + std::to_string(data.currentProject) +
+            " is not a project; using project 1");
+        data.currentProject = 1;
+    }
+    hasLoadedOnce = true;
+    // One grant at a time: a second load while one is outstanding must not pay twice.
+    if (data.unclaimedGems > 0 && gemsBeingClaimed_ == 0) {
+        gemsBeingClaimed_ = data.unclaimedGems;
+        PlayfabUtils::StartCloudEarnReward(
+            gemsBeingClaimed_, [this] { OnClaimedGems(); }, [this] { gemsBeingClaimed_ = 0; }, {});
+    }
+    if (loadScene_) {
+        loadScene_(kMainScene);
+    } else {
+        Log("No scene loader installed; \"MainGame\" not loaded");
+    }
+}
+
+void PlayerSaveData::OnClaimedGems() {
+    // Only what was granted is paid off: gems owed since the request stay owed.
+    data.unclaimedGems =
+        gemsBeingClaimed_ > 0 ? std::max(0, data.unclaimedGems - gemsBeingClaimed_) : 0;
+    gemsBeingClaimed_ = 0;
+    SaveUserData();
+}
+
+void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
+    Log("Successfully loaded player data");
+    std::optional<PlayerSaveDataToSave> online;
+    const auto global = result.Data.find(kGlobalDataKey);
+    if (global == result.Data.end()) {
+        Log("No online data, using local");
+    } else {
+        PlayerSaveDataToSave parsed;
+        std::string error;
+        if (GlobalDataFromJson(global->second.Value, parsed, error)) {
+            online = std::move(parsed);
+        } else {
+            // Treated as absent: an unreadable text must never replace local progress.
+            Log("Unreadable online data for key globalData (" + error + "), using local");
+        }
+    }
+    if (online) {
+        bool onlineWins = true;
+        DateTime on;
+        DateTime lo;
+        if (localSaveData) {
+            on = online->GetMostRecentTime();
+            lo = localSaveData->data.GetMostRecentTime();
+            Log("Most recent: " + FormatDateTime(on));
+            Log("Most recent local: " + FormatDateTime(lo));
+            onlineWins = !(lo > on);
+        }
+        if (onlineWins) {
+            data = std::move(*online);
+            Log("Online save is more recent");
+            if (data.activeDisaster && data.activeDisaster->seed == 0) {
+                data.activeDisaster.reset();
+            }
+            // Reading stops at the first key that is missing or unreadable; the slots from
+            // there on keep the records already in memory.
+            std::deque<ProjectSaveData> onlineProjects;
+            for (int32_t n = 1;; ++n) {
+                const std::string key = ProjectKey(n);
+                const auto text = result.Data.find(key);
+                if (text == result.Data.end()) {
+                    break;
+                }
+                ProjectSaveData project;
+                std::string error;
+                if (!ProjectFromJson(text->second.Value, project, error)) {
+                    Log("Unreadable online data for key " + key + " (" + error +
+                        "), keeping the projects in memory from there on");
+                    break;
+                }
+                onlineProjects.push_back(std::move(project));
+            }
+            CheckAndReplaceLoadedProjects(onlineProjects);
+            AfterLoaded();
+            return;
+        }
+        Log("Local save is more recent " + FormatTimeSpan(lo.Ticks() - on.Ticks()));
+    }
+    if (localSaveData) {
+        ReplaceData(localSaveData->data,
+                    localSaveData->projects.value_or(std::deque<ProjectSaveData>{}));
+    } else {
+        AfterLoaded();
+    }
+}
+
+void PlayerSaveData::OnLoadFailure(const backend::PlayFabError& error) {
+    Log("OnLoadFailure: " + CodeName(error));
+    OnFailure(error);
+    if (localSaveData) {
+        ReplaceData(localSaveData->data,
+                    localSaveData->projects.value_or(std::deque<ProjectSaveData>{}));
+    } else {
+        AfterLoaded();
+    }
+}
+
+// --- Save ---
+
+void PlayerSaveData::SaveUserData() {
+    if (!hasLoadedOnce || GetCurrentProject().pendingWelcomeBackCurrency > 0) {
+        return;
+    }
+    Log("Save data");
+    // The file itself is written in the background; its outcome is logged when it is known.
+    std::string error;
+    if (!WriteLocalFile(error)) {
+        Log("FAILED TO SAVE LOCALLY");
+        Log("Local save: " + error);
+    }
+    if (PlayfabUtils::loggedIn()) {
+        backend::BackendClient* client = PlayfabUtils::Client();
+        if (client == nullptr) {
+            Log("No backend client installed; online copy not sent");
+        } else {
+            backend::UpdateUserDataRequest request;
+            request.Data.emplace();
+            (*request.Data)[kGlobalDataKey] = GlobalDataToJson(data);
+            (*request.Data)[ProjectKey(data.currentProject)] = ProjectToJson(GetCurrentProject());
+            client->UpdateUserData(
+                request,
+                [this](const backend::UpdateUserDataResult& result) { OnSaveSuccess(result); },
+                [this](const backend::PlayFabError& failure) { OnFailure(failure); });
+        }
+    }
+    timeSinceLastSave = 0;
+}
+
+bool PlayerSaveData::WriteLocalFile(std::string& error) const {
+    try {
+        if (persistentDataPath_.empty()) {
+            error = "no persistent data folder is set";
+            return false;
+        }
+        // The bytes are taken here, from the live state; only the disk work leaves the main
+        // thread.
+        std::vector<uint8_t> bytes = WriteSaveFile(*this);
+        SaveFileWriter& writer = SaveFileWriter::Shared();
+        writer.DeliverResults();
+        writer.Submit(persistentDataPath_, FilePath(), std::move(bytes),
+                      [](bool ok, const std::string& failure) {
+                          if (ok) {
+                              Log("Saved locally");
+                          } else {
+                              Log("FAILED TO SAVE LOCALLY");
+                              Log("Local save: " + failure);
+                          }
+                      });
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void PlayerSaveData::OnSaveSuccess(const backend::UpdateUserDataResult& /*result*/) {
+    Log("SaveUserData was successful");
+}
+
+void PlayerSaveData::OnFailure(const backend::PlayFabError& error) {
+    Log("OnFailure: " + CodeName(error));
+    Log(error.GenerateErrorReport());
+    Log(error.HttpStatus + " || " + std::to_string(error.HttpCode));
+    // The game-wide rules for backend failures (a dead login is dropped) apply here too.
+    PlayfabUtils::OnFailure(error);
+}
+
+}  // namespace orvane
