@@ -188,7 +188,9 @@ void ProjectHeartbeat::HandleGotTime(DateTime time) {
         Globals::Log("donationSecondsMissed: " + FormatSingleDefault(missed));
         donationReward.Increment(missed);
     }
-    const auto away = static_cast<float>(time.SecondsSince(lastActive));
+    const auto away =
+        static_cast<float>(time.SecondsSince(lastActive)) - secondsEarnedWhileWaiting_;
+    secondsEarnedWhileWaiting_ = 0;
     Globals::Log("Welcome back, seconds missed: " + FormatSingleDefault(away));
     if (!(away >= kShortestAbsence)) {
         return;
@@ -279,6 +281,9 @@ void ProjectHeartbeat::OnFrame() {
         }
     }
     save.EarnCurrency(EarnedOver(dt, true));
+    if (waitingForWelcomeBack) {
+        secondsEarnedWhileWaiting_ += dt;
+    }
     RunTruckSchedule();
     RunDonationAndVideoSchedules();
     RunStandingPopups();

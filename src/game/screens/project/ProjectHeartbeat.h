@@ -131,6 +131,9 @@ private:
     PlayerSaveData* saveData_;
     ProjectCalculator* calculator_;
     std::function<DateTime()> deviceClock_;
+    // Seconds the frames earned while the server time was awaited: the project's last active
+    // time stood still meanwhile, so the catch-up leaves them out rather than pay them twice.
+    float secondsEarnedWhileWaiting_ = 0;
     // Drops the server-time handlers when the screen goes away first.
     backend::CallbackScope calls_;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "game/calculator/CalculatorFixture.h"
 #include "game/data/MyUtils.h"
+#include "game/data/NumberFormat.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveDataPersistence.h"
@@ -282,6 +284,59 @@ TEST_F(HeartbeatTest, WhileTheServerTimeIsAwaitedEarningGoesOnAndTheClocksStand)
     EXPECT_EQ(LastActive(), game.now);
     EXPECT_EQ(PlayerSaveData::timeSinceLastSave, 0.25f);
 }
+
+// The frames earn while the server time is awaited and the last active time stands, so the
+// catch-up must leave out the seconds the frames already paid: the absence and the wait
+// together are credited once, whichever way the time answer ends.
+class DelayedTimeTest : public HeartbeatTest,
+                        public ::testing::WithParamInterface<std::tuple<double, bool>> {};
+
+TEST_P(DelayedTimeTest, TheWaitIsCreditedOnce) {
+    const auto [absence, answered] = GetParam();
+    constexpr double kWait = 10;
+    const double once = Expected(static_cast<float>(absence + kWait));
+    const double twice = once + Expected(static_cast<float>(kWait));
+    const double tolerance = once * 1e-6;
+    ASSERT_GT(twice - once, 100 * tolerance) << "the test could not tell double crediting apart";
+
+    const DateTime lastActive = LastActive();
+    const double before = game.save->AvailableCurrency();
+    ProjectHeartbeat* heartbeat = Start(true, absence + kWait);
+    game.now = lastActive.AddSeconds(absence);
+    ASSERT_TRUE(heartbeat->waitingForWelcomeBack);
+    for (int i = 0; i < 40; ++i) {
+        game.now = game.now.AddSeconds(0.25);
+        world.Tick(0.25f);
+    }
+    EXPECT_GT(game.save->AvailableCurrency(), before) << "earning goes on while waiting";
+    EXPECT_EQ(LastActive(), lastActive);
+    const DateTime answer = lastActive.AddSeconds(absence + kWait);
+    if (answered) {
+        backend.time.Succeed({answer});
+    } else {
+        backend.time.Fail(PlayFabError::Local(PlayFabErrorCode::InternalServerError, 500,
+                                              "Internal Server Error", "try later"));
+    }
+    EXPECT_FALSE(heartbeat->waitingForWelcomeBack);
+    EXPECT_EQ(
+        Count("Welcome back, seconds missed: " + FormatSingleDefault(static_cast<float>(absence))),
+        1);
+    const double credited =
+        game.save->AvailableCurrency() - before + Project().pendingWelcomeBackCurrency;
+    EXPECT_NEAR(credited, once, tolerance);
+    // A later absence is counted from where the frames left off.
+    world.Tick(0.25f);
+    EXPECT_EQ(LastActive(), game.now);
+}
+
+INSTANTIATE_TEST_SUITE_P(AbsenceThenWait, DelayedTimeTest,
+                         ::testing::Combine(::testing::Values(0.0, 20.0, 3600.0),
+                                            ::testing::Bool()),
+                         [](const auto& param) {
+                             return "away" +
+                                    std::to_string(static_cast<int>(std::get<0>(param.param))) +
+                                    (std::get<1>(param.param) ? "Answered" : "Failed");
+                         });
 
 TEST_F(HeartbeatTest, AFailedTimeRequestFallsBackToTheDeviceClock) {
     const struct {

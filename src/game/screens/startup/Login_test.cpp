@@ -213,6 +213,154 @@ TEST_F(LoginTest, StartAppliesTheStoredGraphicsLevel) {
     EXPECT_EQ(quality.level(), 1);
 }
 
+// A backend that takes every login but, while `dataUp` is false, answers every data call
+// with ServiceUnavailable, which drops the session. Frames of `step` seconds run on the game
+// clock; each frame first gets the answers to the calls already made, as in the game.
+class FlakyBackendTest : public LoginTest {
+protected:
+    FlakyBackendTest() {
+        PlayfabUtils::onErrorLog = [](const std::string&) {};
+        client.onCall = [this](const std::string& call) {
+            if (call == "LoginWithAndroidDeviceID") {
+                loginTimes.push_back(gameClock);
+            }
+        };
+    }
+    void TearDown() override { log.Clear(); }  // the failed data calls' own error lines
+
+    static backend::PlayFabError Unavailable() {
+        return backend::PlayFabError::Local(backend::PlayFabErrorCode::ServiceUnavailable, 503,
+                                            "Service Unavailable", "try later");
+    }
+    void AnswerCalls() {
+        while (!fake.login.calls.empty() || !fake.time.calls.empty() ||
+               !fake.inventory.calls.empty() || !fake.catalog.calls.empty() ||
+               !fake.userData.calls.empty()) {
+            if (!fake.login.calls.empty()) {
+                fake.loggedIn = true;
+                fake.login.Succeed(backend::LoginResult{.PlayFabId = "ABC123"});
+            } else if (!fake.time.calls.empty()) {
+                dataUp ? fake.time.Succeed({deviceNow}) : fake.time.Fail(Unavailable());
+            } else if (!fake.inventory.calls.empty()) {
+                dataUp ? fake.inventory.Succeed({}) : fake.inventory.Fail(Unavailable());
+            } else if (!fake.catalog.calls.empty()) {
+                dataUp ? fake.catalog.Succeed({}) : fake.catalog.Fail(Unavailable());
+            } else {
+                dataUp ? fake.userData.Succeed({}) : fake.userData.Fail(Unavailable());
+            }
+        }
+    }
+    // Plays until the game clock has moved `seconds` on; stops early when `until` holds.
+    void Play(float seconds, const std::function<bool()>& until = {}) {
+        const float end = gameClock + seconds;
+        while (gameClock < end - step / 2 && !(until && until())) {
+            AnswerCalls();
+            gameClock += step;
+            world.Tick(step);
+            if (OverlayShown() && fake.login.calls.empty() && fake.userData.calls.empty()) {
+                overlayWhileIdle = true;  // the wait overlay would block play
+            }
+        }
+    }
+    std::vector<std::string> WaitLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : globalsLog) {
+            if (line.starts_with("Next login attempt in ")) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    bool dataUp = false;
+    float step = 0.1f;
+    bool overlayWhileIdle = false;
+    std::vector<float> loginTimes;
+};
+
+TEST_F(FlakyBackendTest, LostSessionsBackOffTheLoginsAndTheGamePlaysOnMeanwhile) {
+    gameClock = 0;
+    StartProjectScreen();
+    Play(10);
+    // Logins about 1, 2 and 4 s apart (plus the two frames a failed load takes): each lost
+    // session doubles the wait before the next.
+    ASSERT_EQ(loginTimes.size(), 4u) << "logins in 10 s";
+    for (size_t i = 1; i < loginTimes.size(); ++i) {
+        EXPECT_NEAR(loginTimes[i] - loginTimes[i - 1], static_cast<float>(1 << (i - 1)), step * 3)
+            << "gap before login " << i + 1;
+    }
+    EXPECT_EQ(WaitLines(), (Calls{"Next login attempt in 1 s", "Next login attempt in 2 s",
+                                  "Next login attempt in 4 s", "Next login attempt in 8 s"}));
+    EXPECT_TRUE(Logged("Login was successful"));
+    // In between, the local copy is up and nothing stands in the way of play.
+    EXPECT_TRUE(save->hasLoadedOnce);
+    EXPECT_NE(CurrentLogin(), nullptr);
+    EXPECT_FALSE(overlayWhileIdle);
+    EXPECT_FALSE(PlayfabUtils::loggedIn());
+
+    // The backend recovers: the next login, at 15 s, holds its session and the back-off ends.
+    dataUp = true;
+    Play(6, [&] { return loginTimes.size() == 5; });
+    ASSERT_EQ(loginTimes.size(), 5u);
+    EXPECT_NEAR(loginTimes[4] - loginTimes[3], 8, step * 3);
+    Play(1);
+    EXPECT_TRUE(PlayfabUtils::loggedIn());
+    EXPECT_EQ(fake.login.requests.size(), 5u) << "a held session asks no more";
+
+    // A later lost session starts again from one second.
+    dataUp = false;
+    fake.loggedIn = false;
+    CurrentLogin()->Login();
+    Play(0.5f);
+    EXPECT_EQ(WaitLines().back(), "Next login attempt in 1 s");
+    EXPECT_EQ(WaitLines().size(), 5u);
+}
+
+TEST_F(FlakyBackendTest, TheWaitStopsDoublingAtFiveMinutes) {
+    step = 1;
+    StartProjectScreen();
+    Calls expected;
+    for (int wait : {1, 2, 4, 8, 16, 32, 64, 128, 256, 300, 300, 300}) {
+        expected.push_back("Next login attempt in " + std::to_string(wait) + " s");
+    }
+    Play(3000, [&] { return WaitLines().size() == expected.size(); });
+    EXPECT_EQ(WaitLines(), expected);
+    ASSERT_EQ(loginTimes.size(), expected.size());
+    EXPECT_GE(loginTimes.back() - loginTimes[loginTimes.size() - 2], 300);
+}
+
+TEST_F(FlakyBackendTest, AHeldBackLoginSavesFirstAndWaitsForACollectedAmount) {
+    StartProjectScreen();
+    Play(0.5f);
+    ASSERT_EQ(WaitLines().size(), 1u);
+    ASSERT_EQ(loginTimes.size(), 1u);
+    save->GetCurrentProject().pendingWelcomeBackCurrency = 50;  // a welcome back stands open
+    Play(3);
+    EXPECT_EQ(loginTimes.size(), 1u) << "its load would drop the amount";
+
+    bool savedBeforeLogin = false;
+    client.onCall = [&](const std::string& call) {
+        if (call == "LoginWithAndroidDeviceID") {
+            loginTimes.push_back(gameClock);
+            savedBeforeLogin = Logged("Save data");
+        }
+    };
+    globalsLog.clear();
+    save->GetCurrentProject().pendingWelcomeBackCurrency = 0;
+    Play(step);
+    EXPECT_EQ(loginTimes.size(), 2u);
+    EXPECT_TRUE(savedBeforeLogin);
+}
+
+TEST_F(FlakyBackendTest, OfflinePlayChosenDuringTheWaitCancelsTheHeldBackLogin) {
+    StartProjectScreen();
+    Play(0.5f);
+    ASSERT_EQ(loginTimes.size(), 1u);
+    Globals::playingLocally = true;
+    Play(5);
+    EXPECT_EQ(loginTimes.size(), 1u);
+}
+
 // The login prompt as authored: two buttons, the error box template, the screen's login
 // found in the scene.
 struct Prompt {

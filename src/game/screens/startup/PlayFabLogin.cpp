@@ -1,5 +1,8 @@
 #include "game/screens/startup/PlayFabLogin.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
@@ -23,6 +26,15 @@ struct LoginState {
     Ref<PlayFabLogin> current;
     // A login request is on its way: another would load the state twice.
     bool loginInFlight = false;
+    // A login succeeded; the next screen start, which follows its load, tells whether the
+    // session held. Data calls answering ServiceUnavailable drop it, and the load then
+    // restarts the screen, which would log in again at once, and again, for as long as the
+    // backend stays in that state.
+    bool sessionToJudge = false;
+    // Logins in a row whose session was lost that way, and when (game-clock seconds) the
+    // next automatic login may go out.
+    int lostSessions = 0;
+    float nextLoginAt = 0;
 };
 LoginState& State() {
     static LoginState state;
@@ -68,10 +80,18 @@ void PlayFabLogin::OnStart() {
         SubscribeToPush();
         Globals::hasInitialisedPush = true;
     }
+    const float backOff = LoginBackOff();
     const DateTime lastActive = save().GetCurrentProject().lastActiveTime();
     const double secondsAway = services_.deviceUtcNow().SecondsSince(lastActive);
     if (secondsAway > kOfflineGraceSeconds || !Globals::playingLocally) {
-        Login();
+        if (backOff > 0 && !PlayfabUtils::loggedIn()) {
+            // The game plays on the state just loaded (the local copy) meanwhile.
+            loginDeferred_ = true;
+            Globals::Log("Next login attempt in " +
+                         std::to_string(static_cast<int>(std::ceil(backOff))) + " s");
+        } else {
+            Login();
+        }
     }
     const int level = services_.preferences != nullptr
                           ? services_.preferences->GetInt("Graphics", kDefaultGraphicsLevel)
@@ -79,6 +99,44 @@ void PlayFabLogin::OnStart() {
     if (services_.quality != nullptr) {
         services_.quality->SetLevel(level);
     }
+}
+
+float PlayFabLogin::LoginBackOff() {
+    LoginState& state = State();
+    const float now = services_.secondsSinceStart();
+    if (state.sessionToJudge) {
+        state.sessionToJudge = false;
+        if (PlayfabUtils::loggedIn()) {
+            state.lostSessions = 0;
+        } else {
+            // 1, 2, 4 ... seconds; the exponent is bounded so the doubling cannot overflow.
+            const int doublings = std::min(state.lostSessions, 16);
+            ++state.lostSessions;
+            state.nextLoginAt =
+                now + std::min(kLongestLoginBackOff,
+                               kFirstLoginBackOff * static_cast<float>(1 << doublings));
+        }
+    }
+    return state.lostSessions > 0 ? std::max(0.0f, state.nextLoginAt - now) : 0.0f;
+}
+
+void PlayFabLogin::OnFrame() {
+    if (!loginDeferred_ || services_.secondsSinceStart() < State().nextLoginAt) {
+        return;
+    }
+    if (Globals::playingLocally) {
+        loginDeferred_ = false;  // the player chose offline play in the meantime
+        return;
+    }
+    // The login's load replaces the state with the saved copies, so what was played meanwhile
+    // is saved first; an amount waiting to be collected holds the save, so the login waits too.
+    PlayerSaveData& state = save();
+    if (state.GetCurrentProject().pendingWelcomeBackCurrency > 0) {
+        return;
+    }
+    loginDeferred_ = false;
+    state.SaveUserData();
+    Login();
 }
 
 void PlayFabLogin::SubscribeToPush() {
@@ -131,6 +189,7 @@ void PlayFabLogin::Login() {
 void PlayFabLogin::OnLoginSuccess(Ref<PlayFabLogin> self, PlayerSaveData& save,
                                   const backend::LoginResult& result) {
     State().loginInFlight = false;
+    State().sessionToJudge = true;
     Globals::Log("Login was successful");
     Globals::playingLocally = false;
     PlayfabUtils::loggedInPlayerID = result.PlayFabId;

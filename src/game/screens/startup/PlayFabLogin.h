@@ -45,13 +45,20 @@ struct LoginServices {
 // subscribes to push messages once per process, logs in (unless the player chose offline play
 // and was active within the last 10 minutes) and applies the stored graphics level. A login
 // hands on to PlayfabUtils and to the load of the player state; a failure loads the local copy
-// when nothing is loaded yet and raises OnLoginFail for the login prompt.
+// when nothing is loaded yet and raises OnLoginFail for the login prompt. When a login's
+// session does not outlive the load that follows it, the next screen start waits before
+// logging in (1, 2, 4 ... seconds up to five minutes, on the game clock) and plays on the
+// loaded state meanwhile; a session that holds ends the wait.
 class PlayFabLogin : public Component {
     ORVANE_COMPONENT(PlayFabLogin, Component)
 public:
     // Offline play counts as recent for this long after the project was last active.
     static constexpr double kOfflineGraceSeconds = 600;
     static constexpr int kDefaultGraphicsLevel = 3;
+    // A login whose session the following load lost (the backend dropped it) holds the next
+    // screen start's login back this long, doubling with each such login up to the cap.
+    static constexpr float kFirstLoginBackOff = 1;
+    static constexpr float kLongestLoginBackOff = 300;
 
     explicit PlayFabLogin(LoginServices services = {});
 
@@ -74,6 +81,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
 private:
     static void OnLoginSuccess(Ref<PlayFabLogin> self, PlayerSaveData& save,
@@ -84,9 +92,14 @@ private:
     static void OnMessageReceived(const push::PushMessage& message);
     static void SendPushRegistration(const std::string& token);
     void SubscribeToPush();
+    // Judges the last login by whether its session outlived the load, and returns how many
+    // seconds the automatic login still has to wait (0: none).
+    float LoginBackOff();
     PlayerSaveData& save() const;
 
     LoginServices services_;
+    // This screen's start held its login back until the back-off ends.
+    bool loginDeferred_ = false;
 };
 
 }  // namespace orvane
