@@ -83,7 +83,7 @@ void Boost::OnShow() {
         activateClicked_ = button->onClick.Connect([this] { OnClickActivate(); });
     }
     inventoryRefreshed_ =
-        PlayfabUtils::OnRefreshedInventory.Subscribe([this](int32_t) { OnRefreshedInventory(); });
+        PlayfabUtils::OnRefreshedInventory.Connect([this](int32_t) { OnRefreshedInventory(); });
 }
 
 void Boost::OnHide() {

@@ -25,7 +25,7 @@ bool Shown(const Ref<SceneObject>& object) {
 }  // namespace
 
 void BoostsList::OnShow() {
-    inventoryRefreshed_ = PlayfabUtils::OnRefreshedInventory.Subscribe(
+    inventoryRefreshed_ = PlayfabUtils::OnRefreshedInventory.Connect(
         [this](int32_t scIncrease) { UpdateInactiveBoosts(scIncrease); });
     UpdateInactiveBoosts(0);
 }
