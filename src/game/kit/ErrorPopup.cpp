@@ -1,14 +1,10 @@
 #include "game/kit/ErrorPopup.h"
 
 #include "engine/World.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ModalCard.h"
 
 namespace orvane {
-
-namespace {
-// Above every other modal look but the wait overlay.
-constexpr int kErrorOrder = 900;
-}  // namespace
 
 void ErrorPopup::Init(const std::string& message) {
     if (TextLabel* text = text_ErrorMessage.Get()) {
@@ -27,7 +23,7 @@ ObjectTemplate ErrorPopupTemplate() {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
-        look::DrawAbove(root, kErrorOrder);
+        DrawOn(root, DrawLayer::ErrorMessage);
         SceneObject* card = look::ModalCard(world, root, {860, 640}, true);
         look::ModalCardText(world, card, "text_Title", "Something went wrong", 56, 100, 64,
                             look::kTitleFace);
