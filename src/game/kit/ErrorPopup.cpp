@@ -1,15 +1,14 @@
 #include "game/kit/ErrorPopup.h"
 
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ModalCard.h"
 
 namespace orvane {
 
 void ErrorPopup::Init(const std::string& message) {
-    if (TextLabel* text = text_ErrorMessage.Get()) {
-        text->SetText(message);
-    }
+    SetLabel(text_ErrorMessage, message);
 }
 
 void ErrorPopup::OnShow() {
