@@ -57,9 +57,9 @@ private:
     Connection connection_;
 };
 
-// A typed event. Emitting walks a snapshot of the subscribers, so subscribing or
-// disconnecting from inside a handler takes effect from the next emission and never
-// disturbs the current one (a handler disconnected mid-walk is no longer called).
+// A typed event. Emitting calls the handlers in the order they connected, walking a snapshot,
+// so a handler connected from inside a handler is first called by the next emission, and one
+// disconnected mid-walk is not called after its disconnection.
 template <class... Args>
 class Signal {
 public:

@@ -327,7 +327,7 @@ TEST_F(ClientAgainstServer, RewardAndLostSessionThroughPlayfabUtils) {
     PlayfabUtils::onLog = [](const std::string&) {};
     PlayfabUtils::onErrorLog = [&](const std::string& line) { events.push_back("error " + line); };
     PlayfabUtils::onDebugLog = [&](const std::string& line) { debugLog.push_back(line); };
-    Subscription rises = PlayfabUtils::OnRefreshedInventory.Subscribe(
+    ScopedConnection rises = PlayfabUtils::OnRefreshedInventory.Connect(
         [&](int32_t increase) { events.push_back("rise " + std::to_string(increase)); });
 
     ASSERT_TRUE(LogIn("device-utils").result);

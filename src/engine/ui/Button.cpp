@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Parts.h"
 
 namespace orvane {
 
@@ -60,9 +61,7 @@ void Button::OnHide() {
 void Toggle::SetIsOn(bool on, bool notify) {
     const bool changed = on != isOn_;
     isOn_ = on;
-    if (SceneObject* mark = checkmark.Get()) {
-        mark->SetActive(on);
-    }
+    SetShown(checkmark, on);
     if (changed && notify) {
         onChanged.Emit(on);
     }

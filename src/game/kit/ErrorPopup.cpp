@@ -1,19 +1,14 @@
 #include "game/kit/ErrorPopup.h"
 
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ModalCard.h"
 
 namespace orvane {
 
-namespace {
-// Above every other modal look but the wait overlay.
-constexpr int kErrorOrder = 900;
-}  // namespace
-
 void ErrorPopup::Init(const std::string& message) {
-    if (TextLabel* text = text_ErrorMessage.Get()) {
-        text->SetText(message);
-    }
+    SetLabel(text_ErrorMessage, message);
 }
 
 void ErrorPopup::OnShow() {
@@ -27,7 +22,7 @@ ObjectTemplate ErrorPopupTemplate() {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
-        look::DrawAbove(root, kErrorOrder);
+        DrawOn(root, DrawLayer::ErrorMessage);
         SceneObject* card = look::ModalCard(world, root, {860, 640}, true);
         look::ModalCardText(world, card, "text_Title", "Something went wrong", 56, 100, 64,
                             look::kTitleFace);

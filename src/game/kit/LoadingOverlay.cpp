@@ -1,11 +1,11 @@
 #include "game/kit/LoadingOverlay.h"
 
+#include "engine/ui/Parts.h"
+
 namespace orvane {
 
 void LoadingOverlay::SetText(const std::string& text) {
-    if (TextLabel* label = text_Loading.Get()) {
-        label->SetText(text.empty() ? "Loading..." : text);
-    }
+    SetLabel(text_Loading, text.empty() ? "Loading..." : text);
 }
 
 }  // namespace orvane

@@ -6,12 +6,6 @@
 
 namespace orvane::look {
 
-void DrawAbove(SceneObject& root, int order) {
-    Canvas* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = order;
-    canvas->ownSorting = true;
-}
-
 // The dimmed, input-trapping backdrop of a modal look.
 void ModalBackdrop(SceneObject& root) {
     root.layout().Stretch();

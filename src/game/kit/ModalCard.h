@@ -9,8 +9,6 @@ namespace orvane::look {
 // The modal card looks the message boxes and prompts share: a dimmed backdrop that traps
 // input, a centred white card, its text rows and its bottom buttons.
 
-// Gives the look its own canvas so it draws above the screen it covers.
-void DrawAbove(SceneObject& root, int order);
 // The dimmed, input-trapping backdrop of a modal look.
 void ModalBackdrop(SceneObject& root);
 // A centred white card of this size with its shadow. A card that asks something of the

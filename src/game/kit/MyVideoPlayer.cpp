@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -16,9 +17,7 @@ void MyVideoPlayer::OnCreate() {
             ? std::filesystem::path(PlayerSaveData::instance().FilePath()).parent_path()
             : std::filesystem::path(persistentDataPath_);
     cachedVideoPath = (folder / "video.mp4").string();
-    if (SceneObject* backdrop = blackCanvas.Get()) {
-        backdrop->SetActive(false);
-    }
+    SetShown(blackCanvas, false);
 }
 
 void MyVideoPlayer::PlayRandomVideo() {

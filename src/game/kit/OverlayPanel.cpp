@@ -42,14 +42,12 @@ void OverlayCloser::Close() {
 namespace look {
 
 SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, Vector2 panelSize,
-                                 int sortingOrder, SimpleEntryAnimVert*& slide) {
+                                 DrawLayer layer, SimpleEntryAnimVert*& slide) {
     root.layout().Stretch();
     Image* dim = Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
     dim->hitTarget = true;
     dim->modal = true;
-    Canvas* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    canvas->ownSorting = true;
+    DrawOn(root, layer);
     root.AddComponent<OverlaySFX>();
     SceneObject* panel = Make(world, "Panel", &root);
     panel->layout().Place({0.5f, 0.5f}, {0, 0}, panelSize);
@@ -64,7 +62,7 @@ SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, Vector2 panelS
 OverlayPanel MakeOverlayPanel(World& world, SceneObject& root, const std::string& title,
                               const OverlayPanelStyle& style) {
     OverlayPanel out;
-    out.panel = MakeOverlayBackdrop(world, root, style.size, style.sortingOrder, out.slide);
+    out.panel = MakeOverlayBackdrop(world, root, style.size, style.layer, out.slide);
     out.slide->animateOnEnable = true;
     Shape(out.panel, White());
     CardShadow(world, out.panel);

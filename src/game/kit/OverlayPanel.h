@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/anim/EntryAnimBase.h"
 
 namespace orvane {
@@ -52,7 +53,7 @@ struct OverlayPanel {
 
 struct OverlayPanelStyle {
     Vector2 size{980, 1560};
-    int sortingOrder = 600;
+    DrawLayer layer = DrawLayer::Overlay;
     // Insets of the list area inside the panel (left, bottom, right, top).
     float listLeft = 40, listBottom = 40, listRight = 40, listTop = 180;
     float listSpacing = 28;
@@ -62,7 +63,7 @@ struct OverlayPanelStyle {
 // order and the overlay sounds, and a panel of the given size with its slide up from below
 // (played by whoever shows the overlay). The panel has no look of its own yet.
 SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, Vector2 panelSize,
-                                 int sortingOrder, SimpleEntryAnimVert*& slide);
+                                 DrawLayer layer, SimpleEntryAnimVert*& slide);
 
 // A feature screen as every one of them looks: a dimmed modal backdrop on root with its own
 // draw order and the overlay sounds, a white panel that slides up, its title, a red close

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 
 namespace orvane {
@@ -19,9 +20,7 @@ void PlaySound(const AudioClip SFX::*clip) {
 }  // namespace
 
 void Popup::OnCreate() {
-    if (SceneObject* expanded = full.Get()) {
-        expanded->SetActive(false);
-    }
+    SetShown(full, false);
     // Through the virtual handlers, so derived cards receive the clicks.
     if (Button* body = button_Popup.Get()) {
         popupClicked_ = body->onClick.Connect([this] { OnClickPopup(); });

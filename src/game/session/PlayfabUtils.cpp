@@ -82,7 +82,7 @@ void PlayfabUtils::RefreshUserInventory(bool allowGemBurstNow, Action successCal
                 allowGemBurst && inventory.has_value() ? balance - scBefore : 0;
             scBefore = balance;
             inventory = result.Inventory;
-            OnRefreshedInventory.Raise(increase);
+            OnRefreshedInventory.Emit(increase);
             if (successCallback) {
                 successCallback();
             }
@@ -108,7 +108,7 @@ void PlayfabUtils::RefreshShop() {
             waitingForShop = false;
             Log("Got shop");
             catalog = result.Catalog;
-            OnRefreshedShop.Raise();
+            OnRefreshedShop.Emit();
         },
         [](const backend::PlayFabError& error) {
             waitingForShop = false;

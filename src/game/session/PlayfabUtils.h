@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/Signal.h"
 #include "platform/backend/BackendClient.h"
-#include "platform/backend/ScopedEvent.h"
 
 namespace orvane {
 
@@ -28,9 +28,9 @@ public:
     // The last known gem ("SC") balance.
     static inline int32_t superCurrency = 0;
     // Raised after every inventory answer with the balance's rise (see RefreshUserInventory).
-    static inline backend::Event<int32_t> OnRefreshedInventory;
+    static inline Signal<int32_t> OnRefreshedInventory;
     // Raised after every catalogue answer.
-    static inline backend::Event<> OnRefreshedShop;
+    static inline Signal<> OnRefreshedShop;
     // The backend player id, set by the login.
     static inline std::string loggedInPlayerID;
     // The last trusted time received and the game clock at which it arrived.

@@ -48,7 +48,7 @@ protected:
         PlayfabUtils::onErrorLog = [this](const std::string& line) { errors.push_back(line); };
         PlayfabUtils::onDebugLog = [this](const std::string& line) { debugLog.push_back(line); };
         PlayfabUtils::SetGameClock([this] { return clock; });
-        increases = PlayfabUtils::OnRefreshedInventory.Subscribe([this](int32_t increase) {
+        increases = PlayfabUtils::OnRefreshedInventory.Connect([this](int32_t increase) {
             events.push_back("inventory " + std::to_string(increase));
         });
     }
@@ -68,7 +68,7 @@ protected:
     FakeBackendClient client;
     float clock = 0;
     std::vector<std::string> log, errors, debugLog, events;
-    Subscription increases;
+    ScopedConnection increases;
 };
 
 TEST_F(PlayfabUtilsTest, FirstInventoryNeverReportsAnIncrease) {
@@ -207,7 +207,7 @@ TEST_F(PlayfabUtilsTest, ShopRefreshOnlineAndOffline) {
     EXPECT_FALSE(PlayfabUtils::waitingForShop);
 
     int shopEvents = 0;
-    Subscription shop = PlayfabUtils::OnRefreshedShop.Subscribe([&] { ++shopEvents; });
+    ScopedConnection shop = PlayfabUtils::OnRefreshedShop.Connect([&] { ++shopEvents; });
     client.loggedIn = true;
     PlayfabUtils::RefreshShop();
     EXPECT_TRUE(PlayfabUtils::waitingForShop);

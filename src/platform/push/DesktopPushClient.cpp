@@ -94,12 +94,12 @@ void DesktopPushClient::Pump() {
         return;
     }
     // Held until someone listens: the game subscribes later than the client starts.
-    if (pendingToken_ && OnTokenReceived.ListenerCount() > 0) {
+    if (pendingToken_ && OnTokenReceived.ConnectionCount() > 0) {
         const std::string token = *std::exchange(pendingToken_, std::nullopt);
-        OnTokenReceived.Raise(token);
+        OnTokenReceived.Emit(token);
     }
     const auto now = std::chrono::steady_clock::now();
-    if (now < nextPoll_ || OnMessageReceived.ListenerCount() == 0) {
+    if (now < nextPoll_ || OnMessageReceived.ConnectionCount() == 0) {
         return;  // messages wait in the inbox until someone listens
     }
     nextPoll_ = now + pollInterval_;
@@ -163,7 +163,7 @@ void DesktopPushClient::PollInbox() {
                        "; message not delivered: " + ec.message());
             continue;
         }
-        OnMessageReceived.Raise(*message);
+        OnMessageReceived.Emit(*message);
     }
 }
 

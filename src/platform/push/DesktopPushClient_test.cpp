@@ -26,9 +26,9 @@ protected:
     // A client that checks the inbox at every pump.
     std::unique_ptr<DesktopPushClient> StartClient() {
         auto client = std::make_unique<DesktopPushClient>(dir, std::chrono::milliseconds(0));
-        tokenSub = client->OnTokenReceived.Subscribe(
-            [this](const std::string& t) { tokens.push_back(t); });
-        messageSub = client->OnMessageReceived.Subscribe(
+        tokenSub =
+            client->OnTokenReceived.Connect([this](const std::string& t) { tokens.push_back(t); });
+        messageSub = client->OnMessageReceived.Connect(
             [this](const PushMessage& m) { messages.push_back(m); });
         client->Start();
         return client;
@@ -49,7 +49,7 @@ protected:
     std::filesystem::path dir;
     std::vector<std::string> tokens;
     std::vector<PushMessage> messages;
-    backend::Subscription tokenSub, messageSub;
+    ScopedConnection tokenSub, messageSub;
 };
 
 TEST_F(PushClientTest, TokenIsRandomStableAcrossRestartsAndArrivesAtThePump) {
@@ -84,9 +84,9 @@ TEST_F(PushClientTest, TokenAndMessagesWaitForALateListener) {
     client.Pump();
     client.Pump();
     tokenSub =
-        client.OnTokenReceived.Subscribe([this](const std::string& t) { tokens.push_back(t); });
+        client.OnTokenReceived.Connect([this](const std::string& t) { tokens.push_back(t); });
     messageSub =
-        client.OnMessageReceived.Subscribe([this](const PushMessage& m) { messages.push_back(m); });
+        client.OnMessageReceived.Connect([this](const PushMessage& m) { messages.push_back(m); });
     client.Start();  // a second start changes nothing
     client.Pump();
     EXPECT_EQ(tokens, std::vector<std::string>{client.token()});

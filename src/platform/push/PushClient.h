@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/backend/ScopedEvent.h"
+#include "core/Signal.h"
 
 namespace orvane::push {
 
@@ -25,8 +25,8 @@ public:
     // Delivers what has arrived. Call once per frame; it never blocks.
     virtual void Pump() = 0;
 
-    backend::Event<const std::string&> OnTokenReceived;
-    backend::Event<const PushMessage&> OnMessageReceived;
+    Signal<const std::string&> OnTokenReceived;
+    Signal<const PushMessage&> OnMessageReceived;
 };
 
 }  // namespace orvane::push

@@ -34,4 +34,7 @@ protected:
     void EntryCompleted();
 };
 
+// Runs the entry of every entry animation on root and below it, hidden ones included.
+void AnimateInAllBelow(SceneObject& root);
+
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Parts.h"
 #include "game/data/MyUtils.h"
 
 namespace orvane {
@@ -25,9 +26,7 @@ void BonusAmountDisplay::SetDisplay(double amount, Vector2 position, bool showSp
         return;
     }
     label->layout().SetLocalPosition(position);
-    if (SceneObject* spark = sparks.Get()) {
-        spark->SetActive(showSparks);
-    }
+    SetShown(sparks, showSparks);
     // Appended rather than "+" + text: GCC 12 at -O3 misreads the latter as an overlapping copy.
     std::string text = "+";
     text += MyUtils::FormatCurrency(amount);

@@ -1,5 +1,6 @@
 #include "game/kit/controls/ButtonWithCost.h"
 
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/MyUtils.h"
 #include "game/state/Globals.h"
@@ -10,9 +11,7 @@ namespace orvane {
 void ButtonWithCost::SetCost(double cost, int32_t amount) {
     this->cost = cost;
     this->amount = amount;
-    if (TextLabel* label = text_Cost.Get()) {
-        label->SetText(MyUtils::FormatCurrency(cost));
-    }
+    SetLabel(text_Cost, MyUtils::FormatCurrency(cost));
     UpdateAffordability(SaveData().CanAfford(cost));
 }
 

@@ -1,12 +1,12 @@
 #include "game/kit/controls/UpgradeButton.h"
 
+#include "engine/ui/Parts.h"
+
 namespace orvane {
 
 void UpgradeButton::UpdateAffordability(bool availableToBuy) {
     for (const Ref<SceneObject>& ref : availableIndicators) {
-        if (SceneObject* indicator = ref.Get()) {
-            indicator->SetActive(availableToBuy);
-        }
+        SetShown(ref, availableToBuy);
     }
     alphaSetter.SetAlpha(availableToBuy ? 1.0f : 0.5f);
 }

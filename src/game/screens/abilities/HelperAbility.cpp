@@ -3,21 +3,12 @@
 #include <string>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/MyUtils.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
-
-namespace {
-
-void SetText(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.Get()) {
-        l->SetText(std::move(text));
-    }
-}
-
-}  // namespace
 
 PhaseSaveData* HelperAbility::phaseSaveData() const {
     if (phaseNumber < 1 || phaseNumber > kSavedPhasesPerProject) {
@@ -40,9 +31,9 @@ void HelperAbility::Init(int32_t n, const SingleHelperAbilityData* ability) {
     phaseNumber = n;
     abilityData = ability;
     if (ability != nullptr) {
-        SetText(text_UnlockedAt, "Unlocked at level " + std::to_string(ability->availableAtLevel));
-        SetText(text_AbilityName, ability->name);
-        SetText(text_AbilityDescription, DescriptionText(*ability));
+        SetLabel(text_UnlockedAt, "Unlocked at level " + std::to_string(ability->availableAtLevel));
+        SetLabel(text_AbilityName, ability->name);
+        SetLabel(text_AbilityDescription, DescriptionText(*ability));
     }
     if (Button* press = button_ActivateAbility.Get()) {
         pressConnection_ = press->onClick.Connect([this] { ActivateIfReady(); });
@@ -95,10 +86,10 @@ void HelperAbility::OnFrame() {
     }
     const AbilityState next = StateFromSave();
     if (next == AbilityState::InProgress) {
-        SetText(text_CooldownTime, MyUtils::SecondsToTime(saved->helperAbility_TimeRemaining));
+        SetLabel(text_CooldownTime, MyUtils::SecondsToTime(saved->helperAbility_TimeRemaining));
     } else if (next == AbilityState::InCooldown) {
-        SetText(text_CooldownTime,
-                MyUtils::SecondsToTime(saved->helperAbility_CooldownTimeRemaining));
+        SetLabel(text_CooldownTime,
+                 MyUtils::SecondsToTime(saved->helperAbility_CooldownTimeRemaining));
     }
     ChangeState(next);
 }
@@ -116,12 +107,12 @@ void HelperAbility::ChangeState(AbilityState newState) {
     Image* mask = fillMask.Get();
     switch (newState) {
         case AbilityState::Locked:
-            SetText(text_CooldownTime, "");
+            SetLabel(text_CooldownTime, "");
             alphaSetter.SetAlpha(0.5f);
             break;
         case AbilityState::Available:
             alphaSetter.SetAlpha(1);
-            SetText(text_CooldownTime, "");
+            SetLabel(text_CooldownTime, "");
             if (mask != nullptr) {
                 mask->fillAmount = 1;
                 mask->object().SetActive(true);

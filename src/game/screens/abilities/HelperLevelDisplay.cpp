@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Parts.h"
 #include "game/data/NumberFormat.h"
 
 namespace orvane {
@@ -15,24 +16,16 @@ std::string FactorText(float multiplier) {
 }
 
 void HelperLevelDisplayInner::SetLevel(float multiplier, int32_t level) {
-    if (TextLabel* label = text_Level.Get()) {
-        label->SetText(std::to_string(level));
-    }
-    if (TextLabel* label = text_Multiplier.Get()) {
-        label->SetText(FactorText(multiplier));
-    }
+    SetLabel(text_Level, std::to_string(level));
+    SetLabel(text_Multiplier, FactorText(multiplier));
 }
 
 void HelperLevelDisplay::SetLevel(float multiplier, int32_t level, int32_t currentLevel) {
     if (HelperLevelDisplayInner* inner = beforeBuyingInner.Get()) {
         inner->SetLevel(multiplier, level);
     }
-    if (SceneObject* before = beforeBuying.Get()) {
-        before->SetActive(currentLevel < level);
-    }
-    if (SceneObject* after = afterBuying.Get()) {
-        after->SetActive(currentLevel >= level);
-    }
+    SetShown(beforeBuying, currentLevel < level);
+    SetShown(afterBuying, currentLevel >= level);
 }
 
 }  // namespace orvane

@@ -4,19 +4,12 @@
 
 #include "core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
-
-namespace {
-void SetShown(const Ref<SceneObject>& part, bool shown) {
-    if (SceneObject* object = part.Get()) {
-        object->SetActive(shown);
-    }
-}
-}  // namespace
 
 PlayerSaveData& Bonus::saveData() const {
     return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
@@ -36,9 +29,7 @@ void Bonus::Init(const SinglePhaseData& phase, int32_t k, int32_t n) {
     phaseNumber = n;
     phaseData = &phase;
     bonusData = phase.bonuses[static_cast<size_t>(k)];
-    if (TextLabel* label = text_Level.Get()) {
-        label->SetText("Lv " + std::to_string(bonusData.level));
-    }
+    SetLabel(text_Level, "Lv " + std::to_string(bonusData.level));
     if (Image* icon = image_Icon.Get()) {
         icon->sprite = bonusData.isGlobal ? sprite_Global : sprite_Local;
     }
@@ -47,9 +38,7 @@ void Bonus::Init(const SinglePhaseData& phase, int32_t k, int32_t n) {
     }
     lockedAlphaSetter.SetAlpha(0.5f);
     SetButtonCost(bonusData.cost);
-    if (TextLabel* label = text_Effect.Get()) {
-        label->SetText(bonusData.GetDescription());
-    }
+    SetLabel(text_Effect, bonusData.GetDescription());
     initialised = true;
     UpdateDisplay();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/AmountLabel.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/OverlayPanel.h"
 #include "game/kit/controls/BonusAmountDisplay.h"
 #include "game/kit/controls/BonusDisplayHandler.h"
@@ -24,11 +25,6 @@ namespace orvane {
 
 namespace {
 
-// Above the project screen and its popups, below the error box and the wait overlay; the
-// floating amounts over the screen, the touch ripples over everything players touch.
-constexpr int kOverlayOrder = 600;
-constexpr int kAmountOrder = 500;
-constexpr int kTapOrder = 950;
 constexpr float kPanelWidth = 980;
 constexpr float kPanelHeight = 1560;
 constexpr float kRowHeight = 440;
@@ -197,7 +193,6 @@ ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
         root.SetActive(false);
         look::OverlayPanelStyle style;
         style.size = {kPanelWidth, kPanelHeight};
-        style.sortingOrder = kOverlayOrder;
         style.listBottom = 180;
         const look::OverlayPanel parts =
             look::MakeOverlayPanel(world, root, "Phase Bonuses", style);
@@ -224,9 +219,7 @@ ObjectTemplate BonusAmountDisplayTemplate() {
         World& world = root.world();
         root.SetActive(false);
         root.layout().Stretch();
-        Canvas* canvas = root.AddComponent<Canvas>();
-        canvas->sortingOrder = kAmountOrder;
-        canvas->ownSorting = true;
+        DrawOn(root, DrawLayer::BonusAmounts);
         auto* display = root.AddComponent<BonusAmountDisplay>();
 
         SceneObject* text = look::At(world, "text_Amount", &root, {0.5f, 0.5f}, {0, 0}, {520, 90});
@@ -286,9 +279,7 @@ MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameBalance& ba
 TapHandler* BuildTapAnimations(World& world, SceneObject* parent) {
     SceneObject* layer = look::Make(world, "TapAnimations", parent);
     layer->layout().Stretch();
-    Canvas* canvas = layer->AddComponent<Canvas>();
-    canvas->sortingOrder = kTapOrder;
-    canvas->ownSorting = true;
+    DrawOn(*layer, DrawLayer::TapAnimations);
     auto* taps = layer->AddComponent<TapHandler>();
     taps->tapAnimPrefab = TapAnimTemplate();
     return taps;
@@ -297,9 +288,7 @@ TapHandler* BuildTapAnimations(World& world, SceneObject* parent) {
 BonusDisplayHandler* BuildBonusDisplayHandler(World& world, SceneObject* parent) {
     SceneObject* layer = look::Make(world, "BonusDisplays", parent);
     layer->layout().Stretch();
-    Canvas* canvas = layer->AddComponent<Canvas>();
-    canvas->sortingOrder = kAmountOrder;
-    canvas->ownSorting = true;
+    DrawOn(*layer, DrawLayer::BonusAmounts);
     auto* handler = layer->AddComponent<BonusDisplayHandler>();
     handler->bonusDisplayPrefab = BonusAmountDisplayTemplate();
     return handler;

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/screens/bonuses/Bonus.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -22,9 +23,7 @@ void PhaseBonuses::Init(int32_t n) {
         return;
     }
     phaseNumber = n;
-    if (TextLabel* label = text_PhaseNumber.Get()) {
-        label->SetText("Phase " + std::to_string(n));
-    }
+    SetLabel(text_PhaseNumber, "Phase " + std::to_string(n));
     phaseData = &phaseDataList->GetPhase(n);
     for (size_t k = 0; k < bonuses.size(); ++k) {
         if (Bonus* card = bonuses[k].Get()) {
@@ -41,12 +40,8 @@ void PhaseBonuses::Init(int32_t n) {
 
 void PhaseBonuses::SetAvailable(bool a) {
     isAvailable = a;
-    if (SceneObject* shown = available.Get()) {
-        shown->SetActive(a);
-    }
-    if (SceneObject* dim = preAvailable.Get()) {
-        dim->SetActive(!a);
-    }
+    SetShown(available, a);
+    SetShown(preAvailable, !a);
 }
 
 void PhaseBonuses::UpdateDisplay() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/boosts/Boost.h"
@@ -12,12 +13,6 @@ namespace orvane {
 namespace {
 
 constexpr const char* kNoEnd = "\xE2\x88\x9E";  // ∞
-
-void Write(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.Get()) {
-        l->SetText(std::move(text));
-    }
-}
 
 }  // namespace
 
@@ -31,10 +26,10 @@ void ActiveBoost::Init(int32_t kindIndex) {
     if (boostData == nullptr) {
         return;
     }
-    Write(text_Time, boostData->duration == 0 ? std::string(kNoEnd)
-                                              : MyUtils::SecondsToTime(boostData->duration));
-    Write(text_Multiplier, MultiplierText(boostData->multiplier));
-    Write(text_Title, boostData->title);
+    SetLabel(text_Time, boostData->duration == 0 ? std::string(kNoEnd)
+                                                 : MyUtils::SecondsToTime(boostData->duration));
+    SetLabel(text_Multiplier, MultiplierText(boostData->multiplier));
+    SetLabel(text_Title, boostData->title);
     if (Image* icon = image_Icon.Get()) {
         icon->sprite = boostData->icon;
     }
@@ -63,7 +58,7 @@ void ActiveBoost::OnFrame() {
             const TimedBoostSaveData& record = running[static_cast<size_t>(activeBoostIndex)];
             const float left = calculator->TimeRemaining(record);
             if (boostData != nullptr && boostData->duration != 0) {
-                Write(text_Time, MyUtils::SecondsToTime(left));
+                SetLabel(text_Time, MyUtils::SecondsToTime(left));
             }
             if (record.boostIndex == boostIndex && left > 0) {
                 return;

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
 #include "game/kit/ErrorPopup.h"
@@ -18,18 +19,6 @@ namespace {
 constexpr const char* kActivationFailedMessage =
     "The boost could not be activated. Your item is safe; please check your connection and "
     "try again.";
-
-void Write(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.Get()) {
-        l->SetText(std::move(text));
-    }
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
 
 }  // namespace
 
@@ -47,8 +36,8 @@ void Boost::Init(const backend::ItemInstance& instance) {
                     ? &boostList->boosts[static_cast<size_t>(boostIndex)]
                     : nullptr;
     if (boostData != nullptr) {
-        Write(text_Time, MyUtils::SecondsToTime(boostData->duration));
-        Write(text_Multiplier, MultiplierText(boostData->multiplier));
+        SetLabel(text_Time, MyUtils::SecondsToTime(boostData->duration));
+        SetLabel(text_Multiplier, MultiplierText(boostData->multiplier));
         if (Image* icon = image_Icon.Get()) {
             icon->sprite = boostData->icon;
         }
@@ -67,11 +56,11 @@ void Boost::UpdateCountDisplay(int32_t count) {
         object().SetActive(false);
         return;
     }
-    Write(text_Count, std::to_string(count) + " left");
+    SetLabel(text_Count, std::to_string(count) + " left");
 }
 
 void Boost::SetWaiting(bool w) {
-    Show(loading, w);
+    SetShown(loading, w);
     if (Button* button = button_Activate.Get()) {
         button->object().SetActive(!w);
     }
@@ -83,7 +72,7 @@ void Boost::OnShow() {
         activateClicked_ = button->onClick.Connect([this] { OnClickActivate(); });
     }
     inventoryRefreshed_ =
-        PlayfabUtils::OnRefreshedInventory.Subscribe([this](int32_t) { OnRefreshedInventory(); });
+        PlayfabUtils::OnRefreshedInventory.Connect([this](int32_t) { OnRefreshedInventory(); });
 }
 
 void Boost::OnHide() {

@@ -16,7 +16,6 @@
 #include "game/kit/look/AlphaSetter.h"
 #include "game/kit/look/ColourSetter.h"
 #include "platform/backend/BackendModels.h"
-#include "platform/backend/ScopedEvent.h"
 
 namespace orvane {
 
@@ -67,7 +66,7 @@ private:
 
     PlayerSaveData* saveData_;
     ScopedConnection activateClicked_;
-    backend::Subscription inventoryRefreshed_;
+    ScopedConnection inventoryRefreshed_;
 };
 
 }  // namespace orvane

@@ -4,18 +4,13 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/session/PlayfabUtils.h"
 
 namespace orvane {
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
 
 bool Shown(const Ref<SceneObject>& object) {
     const SceneObject* o = object.Get();
@@ -25,7 +20,7 @@ bool Shown(const Ref<SceneObject>& object) {
 }  // namespace
 
 void BoostsList::OnShow() {
-    inventoryRefreshed_ = PlayfabUtils::OnRefreshedInventory.Subscribe(
+    inventoryRefreshed_ = PlayfabUtils::OnRefreshedInventory.Connect(
         [this](int32_t scIncrease) { UpdateInactiveBoosts(scIncrease); });
     UpdateInactiveBoosts(0);
 }
@@ -108,7 +103,7 @@ void BoostsList::UpdateBoostList() {
         calculator != nullptr ? &calculator->save().data.activeBoosts : nullptr;
 
     if ((running != nullptr && !running->empty()) || doubleUp) {
-        Show(activeBoostsObj, true);
+        SetShown(activeBoostsObj, true);
         if (doubleUp && !doubleUpAdded && boostDataList != nullptr) {
             if (ActiveBoost* card = CreateActiveBoost()) {
                 card->Init(boostDataList->GetBoostIndexFromItemId("DoubleUp"));
@@ -152,11 +147,11 @@ void BoostsList::UpdateBoostList() {
             }
         }
     } else {
-        Show(activeBoostsObj, false);
+        SetShown(activeBoostsObj, false);
     }
 
-    Show(inactiveBoostsObj, PlayfabUtils::AnyBoostItemOwned());
-    Show(noBoosts, !Shown(activeBoostsObj) && !Shown(inactiveBoostsObj));
+    SetShown(inactiveBoostsObj, PlayfabUtils::AnyBoostItemOwned());
+    SetShown(noBoosts, !Shown(activeBoostsObj) && !Shown(inactiveBoostsObj));
 }
 
 ProjectCalculator* BoostsList::Calculator() const {

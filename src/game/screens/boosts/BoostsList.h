@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Signal.h"
 #include "engine/Component.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
@@ -13,7 +14,6 @@
 #include "game/data/TimedBoostData.h"
 #include "game/screens/boosts/ActiveBoost.h"
 #include "game/screens/boosts/Boost.h"
-#include "platform/backend/ScopedEvent.h"
 
 namespace orvane {
 
@@ -57,7 +57,7 @@ private:
     ProjectCalculator* Calculator() const;
 
     ProjectCalculator* calculator_;
-    backend::Subscription inventoryRefreshed_;
+    ScopedConnection inventoryRefreshed_;
 };
 
 }  // namespace orvane

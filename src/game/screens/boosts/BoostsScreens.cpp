@@ -18,8 +18,6 @@ namespace orvane {
 
 namespace {
 
-// Above the project screen and its popups, below the error box and the wait overlay.
-constexpr int kOverlayOrder = 600;
 constexpr float kPanelWidth = 980;
 constexpr float kPanelHeight = 1560;
 constexpr float kOwnedCardHeight = 210;
@@ -192,7 +190,6 @@ ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
         root.SetActive(false);
         look::OverlayPanelStyle style;
         style.size = {kPanelWidth, kPanelHeight};
-        style.sortingOrder = kOverlayOrder;
         style.listSpacing = 32;
         const look::OverlayPanel parts = look::MakeOverlayPanel(world, root, "Boosts", style);
         SceneObject* content = parts.content;

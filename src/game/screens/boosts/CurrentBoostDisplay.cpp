@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/boosts/Boost.h"
@@ -34,9 +35,7 @@ void CurrentBoostDisplay::OnFrame() {
     if (shown != nullptr) {
         shown->SetActive(true);
     }
-    if (TextLabel* label = text_Multiplier.Get()) {
-        label->SetText(MultiplierText(m));
-    }
+    SetLabel(text_Multiplier, MultiplierText(m));
     if (TextLabel* label = text_TimeRemaining.Get()) {
         const float t = LowestTimeRemaining();
         label->SetText(t == kNoEnd ? std::string("\xE2\x88\x9E") : MyUtils::SecondsToTime(t));

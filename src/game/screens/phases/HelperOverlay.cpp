@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/NumberFormat.h"
@@ -14,24 +15,6 @@
 namespace orvane {
 
 namespace {
-
-void SetShown(SceneObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
-}
-
-void SetText(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.Get()) {
-        l->SetText(std::move(text));
-    }
-}
-
-void PlayEntryAnimations(SceneObject& root) {
-    for (EntryAnimBase* anim : root.ComponentsBelow<EntryAnimBase>(true)) {
-        anim->AnimateIn();
-    }
-}
 
 void PlaySound(const AudioClip SFX::*clip, float volume) {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -84,8 +67,8 @@ void HelperOverlay::UpdateDisplay() {
     SetCost();
     if (const SingleProjectData* project = card->currentProjectData();
         project != nullptr && static_cast<size_t>(card->phaseNumber) <= project->phases.size()) {
-        SetText(text_HelperName,
-                project->phases[static_cast<size_t>(card->phaseNumber - 1)].helperName);
+        SetLabel(text_HelperName,
+                 project->phases[static_cast<size_t>(card->phaseNumber - 1)].helperName);
     }
 
     if (level <= 0) {
@@ -95,7 +78,7 @@ void HelperOverlay::UpdateDisplay() {
             hire->object().SetActive(true);
             hire->SetCost(prices::HirePrice(helper), 1);
         }
-        SetText(text_Tutorial, "Hire a helper to automate work on this phase");
+        SetLabel(text_Tutorial, "Hire a helper to automate work on this phase");
     } else {
         SetShown(currentLevel.Get(), true);
         SetShown(trainingSection.Get(), true);
@@ -103,17 +86,17 @@ void HelperOverlay::UpdateDisplay() {
             hire->object().SetActive(false);
         }
         if (static_cast<size_t>(level) <= helper.multipliers.size()) {
-            SetText(text_CurrentMultiplier,
-                    FactorText(helper.multipliers[static_cast<size_t>(level - 1)]));
+            SetLabel(text_CurrentMultiplier,
+                     FactorText(helper.multipliers[static_cast<size_t>(level - 1)]));
         }
-        SetText(text_CurrentLevel,
-                "level " + (level == cap ? std::string("MAX") : std::to_string(level)));
+        SetLabel(text_CurrentLevel,
+                 "level " + (level == cap ? std::string("MAX") : std::to_string(level)));
         const bool trainable = level < cap;
         if (ButtonWithCost* train = button_Train.Get()) {
             train->object().SetActive(trainable);
         }
-        SetText(text_Tutorial, trainable ? "Train your helper to be more productive"
-                                         : "This helper is fully trained!");
+        SetLabel(text_Tutorial, trainable ? "Train your helper to be more productive"
+                                          : "This helper is fully trained!");
     }
 
     for (size_t k = 1; k <= helperLevels.size(); ++k) {
@@ -163,14 +146,14 @@ void HelperOverlay::OnPurchased() {
     }
     if (level >= 1 && static_cast<size_t>(level) <= helperLevels.size()) {
         if (HelperLevelDisplay* step = helperLevels[static_cast<size_t>(level - 1)].Get()) {
-            PlayEntryAnimations(step->object());
+            AnimateInAllBelow(step->object());
         }
     }
     PlaySound(level < cap ? &SFX::tripleBeep : &SFX::tripleBeepEcho, 0.2f);
 }
 
 void HelperOverlay::AnimateIn() {
-    PlayEntryAnimations(object());
+    AnimateInAllBelow(object());
 }
 
 void HelperOverlay::Close() {

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "game/kit/AmountLabel.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/OverlayPanel.h"
 #include "game/kit/anim/SimpleEntryAnimScale.h"
 #include "game/kit/anim/SimpleEntryAnimVert.h"
@@ -25,7 +26,6 @@ namespace {
 using look::Make;
 using look::Shape;
 
-constexpr int kOverlayOrder = 600;
 constexpr float kTrayOverlap = 30;  // the tray's top tucked under the card body
 constexpr float kPanelWidth = 960;
 constexpr float kStepWidth = 88;
@@ -233,7 +233,7 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     root.SetActive(false);  // shown once its parts are wired
     SimpleEntryAnimVert* slide = nullptr;
     SceneObject* panel =
-        look::MakeOverlayBackdrop(world, root, {kPanelWidth, 1580}, kOverlayOrder, slide);
+        look::MakeOverlayBackdrop(world, root, {kPanelWidth, 1580}, DrawLayer::Overlay, slide);
     auto* colours = root.AddComponent<ColourSetter>();
     Tint(colours, 1, Shape(panel, Color{}));
     auto* overlay = root.AddComponent<HelperOverlay>();
@@ -331,7 +331,6 @@ void BuildAbilityList(SceneObject& root, const GameBalance& balance) {
     root.SetActive(false);
     look::OverlayPanelStyle style;
     style.size = {kPanelWidth, 1560};
-    style.sortingOrder = kOverlayOrder;
     style.listBottom = 250;
     style.listSpacing = 24;
     const look::OverlayPanel parts = look::MakeOverlayPanel(world, root, "Abilities", style);

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/PurchasePrices.h"
@@ -16,25 +17,6 @@
 namespace orvane {
 
 namespace {
-
-void SetShown(SceneObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
-}
-
-template <class C>
-void SetShown(const Ref<C>& part, bool shown) {
-    if (C* p = part.Get()) {
-        SetShown(&p->object(), shown);
-    }
-}
-
-void SetText(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.Get()) {
-        l->SetText(std::move(text));
-    }
-}
 
 // The press of a display-only button: its assigned button or the one on its object.
 Button* PressOf(UpgradeButton* b) {
@@ -59,9 +41,7 @@ void HelperSection::Init() {
     }
     initialized = true;
     object().SetActive(true);
-    for (EntryAnimBase* anim : object().ComponentsBelow<EntryAnimBase>(true)) {
-        anim->AnimateIn();
-    }
+    AnimateInAllBelow(object());
     UpdateAffordability();
     const Phase* card = phase.Get();
     if (HelperAbilityIcon* icon = abilityIcon.Get(); icon != nullptr && card != nullptr) {
@@ -113,7 +93,7 @@ void HelperSection::UpdateAffordability() {
 }
 
 void HelperSection::UpdateLevelDisplay(int32_t newLevel) {
-    SetText(text_Level, std::to_string(newLevel));
+    SetLabel(text_Level, std::to_string(newLevel));
     const Phase* card = phase.Get();
     const SingleProjectData* project = card != nullptr ? card->currentProjectData() : nullptr;
     const ProjectSpecificPhaseData* texts =
@@ -123,14 +103,14 @@ void HelperSection::UpdateLevelDisplay(int32_t newLevel) {
             : nullptr;
     const bool hired = newLevel > 0;
     if (hired) {
-        SetText(text_Helper, "Helper");
-        SetText(text_HelperName, texts != nullptr ? texts->helperName : std::string());
+        SetLabel(text_Helper, "Helper");
+        SetLabel(text_HelperName, texts != nullptr ? texts->helperName : std::string());
         if (Image* portrait = image_HelperIcon.Get(); portrait != nullptr && texts != nullptr) {
             portrait->sprite = texts->helperIconSmall;
         }
     } else {
-        SetText(text_Helper, "Hire Helper");
-        SetText(text_HelperName, "Helpers do the work for you");
+        SetLabel(text_Helper, "Hire Helper");
+        SetLabel(text_HelperName, "Helpers do the work for you");
     }
     SetShown(level.Get(), hired);
     SetShown(button_Buy, !hired);

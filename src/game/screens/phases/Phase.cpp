@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/kit/anim/EntryAnimBase.h"
@@ -18,19 +19,6 @@
 namespace orvane {
 
 namespace {
-
-void SetShown(SceneObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
-}
-
-template <class Face>
-void SetShown(const Ref<Face>& face, bool shown) {
-    if (Face* f = face.Get()) {
-        SetShown(&f->object(), shown);
-    }
-}
 
 // A level past the largest count stays there: a save from elsewhere may hold any level, and
 // a wrapped one would turn a bought phase back into a locked or negative one.
@@ -89,12 +77,8 @@ void Phase::Init(int32_t n) {
     phaseData = &phaseDataList->GetPhase(n);
 
     const ProjectSpecificPhaseData& texts = project->phases[static_cast<size_t>(n - 1)];
-    if (TextLabel* label = text_PhaseNumber.Get()) {
-        label->SetText("Phase " + std::to_string(n));
-    }
-    if (TextLabel* label = text_PhaseDescription.Get()) {
-        label->SetText(texts.phaseName);
-    }
+    SetLabel(text_PhaseNumber, "Phase " + std::to_string(n));
+    SetLabel(text_PhaseDescription, texts.phaseName);
     for (const Ref<Image>& grey : {image_PhaseIconLocked, image_PhaseIconGrey}) {
         if (Image* image = grey.Get()) {
             image->sprite = texts.iconGreyscale;
@@ -159,9 +143,7 @@ void Phase::SetAvailable(bool availableNow) {
         return;
     }
     if (LockedPhase* face = lockedPhase.Get()) {
-        for (EntryAnimBase* anim : face->object().ComponentsBelow<EntryAnimBase>(true)) {
-            anim->AnimateIn();
-        }
+        AnimateInAllBelow(face->object());
     }
 }
 

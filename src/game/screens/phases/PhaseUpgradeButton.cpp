@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/PurchasePrices.h"
@@ -82,9 +83,7 @@ void PhaseUpgradeButton::Reprice() {
     if (ButtonWithCost* priced = button.Get()) {
         priced->SetCost(BulkPurchaseCost(n), n);
     }
-    if (TextLabel* label = text_Upgrade.Get()) {
-        label->SetText("Upgrade (x" + std::to_string(n) + ")");
-    }
+    SetLabel(text_Upgrade, "Upgrade (x" + std::to_string(n) + ")");
 }
 
 void PhaseUpgradeButton::OnPurchased(int32_t amount) {

@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/MyUtils.h"
@@ -13,9 +14,7 @@
 namespace orvane {
 
 void UnlockedPhase::AnimateIn(bool firstSetting) {
-    for (EntryAnimBase* anim : object().ComponentsBelow<EntryAnimBase>(true)) {
-        anim->AnimateIn();
-    }
+    AnimateInAllBelow(object());
     if (!firstSetting) {
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlaySingle(sound->sfx.whoosh, 1);
@@ -55,9 +54,7 @@ void UnlockedPhase::ShowLevel() {
         return;
     }
     knownLevel = level;
-    if (TextLabel* label = text_Level.Get()) {
-        label->SetText(std::to_string(level));
-    }
+    SetLabel(text_Level, std::to_string(level));
     RefreshOutput();
 }
 

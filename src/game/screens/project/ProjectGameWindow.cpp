@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Parts.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -96,9 +97,7 @@ void ProjectGameWindow::OnPhaseUnlocked() {
     for (const EnableAtPhase& entry : toEnableAtEachPhase) {
         const bool shown = entry.ShownAt(current, completed);
         for (const Ref<SceneObject>& part : entry.objects) {
-            if (SceneObject* object = part.Get()) {
-                object->SetActive(shown);
-            }
+            SetShown(part, shown);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
@@ -41,9 +42,7 @@ std::string CodeName(const backend::PlayFabError& error) {
 }
 
 void Hide(const Ref<SceneObject>& object) {
-    if (SceneObject* o = object.Get()) {
-        o->SetActive(false);
-    }
+    SetShown(object, false);
 }
 
 }  // namespace

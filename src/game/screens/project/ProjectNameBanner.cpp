@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/CountryName.h"
 #include "game/data/ProjectData.h"
@@ -27,9 +28,7 @@ void ProjectNameBanner::OnShow() {
         showProjectNameEvent->RegisterListener(this);
     }
     if (phase_ == Phase::Idle) {
-        if (SceneObject* c = card.Get()) {
-            c->SetActive(false);
-        }
+        SetShown(card, false);
     }
 }
 
@@ -45,12 +44,8 @@ void ProjectNameBanner::OnEventRaised() {
     if (projectList != nullptr && number >= 1 &&
         number <= static_cast<int32_t>(projectList->projects.size())) {
         const SingleProjectData& project = projectList->GetProject(number);
-        if (TextLabel* country = text_CountryName.Get()) {
-            country->SetText(CountryNameName(project.countryName));
-        }
-        if (TextLabel* name = text_ProjectName.Get()) {
-            name->SetText(project.projectType);
-        }
+        SetLabel(text_CountryName, CountryNameName(project.countryName));
+        SetLabel(text_ProjectName, project.projectType);
     }
     SceneObject* c = card.Get();
     if (c == nullptr) {
@@ -101,9 +96,7 @@ void ProjectNameBanner::OnFrame() {
             Place(shownY + (hiddenY - shownY) * CubicIn(t));
             if (t >= 1) {
                 phase_ = Phase::Idle;
-                if (SceneObject* c = card.Get()) {
-                    c->SetActive(false);
-                }
+                SetShown(card, false);
             }
             break;
         }

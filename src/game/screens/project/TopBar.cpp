@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/CountryName.h"
 #include "game/data/MyUtils.h"
@@ -11,22 +12,6 @@
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
-
-namespace {
-
-void Write(const Ref<TextLabel>& label, std::string text) {
-    if (TextLabel* l = label.Get()) {
-        l->SetText(std::move(text));
-    }
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
 
 void TopBar::Refresh() {
     PlayerSaveData& save = SaveData();
@@ -38,18 +23,18 @@ void TopBar::Refresh() {
 
     const double total =
         project.isGlobal ? save.GlobalCurrencyTotal() : save.data.currentProjectCurrency();
-    Write(text_TamselsTotal, MyUtils::FormatCurrency(total));
+    SetLabel(text_TamselsTotal, MyUtils::FormatCurrency(total));
     if (ProjectCalculator* calculator = Calculator()) {
-        Write(text_TamselsOutput,
-              MyUtils::FormatCurrency(calculator->GetCurrencyPerSecond(true, false)) + " /s");
+        SetLabel(text_TamselsOutput,
+                 MyUtils::FormatCurrency(calculator->GetCurrencyPerSecond(true, false)) + " /s");
     }
-    Write(text_SuperTamselsTotal, MyUtils::FormatLargeNumber(PlayfabUtils::superCurrency));
+    SetLabel(text_SuperTamselsTotal, MyUtils::FormatLargeNumber(PlayfabUtils::superCurrency));
 
     timesReset = project.timesReset;
-    Show(projectCompleted, project.isCompleted && timesReset <= 0);
-    Show(levelIndicator, timesReset > 0);
+    SetShown(projectCompleted, project.isCompleted && timesReset <= 0);
+    SetShown(levelIndicator, timesReset > 0);
     if (timesReset > 0) {
-        Write(text_LevelNumber, std::to_string(timesReset + 1));
+        SetLabel(text_LevelNumber, std::to_string(timesReset + 1));
     }
 }
 
@@ -58,13 +43,13 @@ void TopBar::ShowProject(int32_t projectNumber) {
         static_cast<size_t>(projectNumber) > projectList->projects.size()) {
         // A save pointing past the authored projects shows no names rather than stale ones.
         Log::Warning("Top bar: no project data for project " + std::to_string(projectNumber));
-        Write(text_CountryName, "");
-        Write(text_ProjectName, "");
+        SetLabel(text_CountryName, "");
+        SetLabel(text_ProjectName, "");
         return;
     }
     const SingleProjectData& data = projectList->GetProject(projectNumber);
-    Write(text_CountryName, CountryNameName(data.countryName));
-    Write(text_ProjectName, data.projectType);
+    SetLabel(text_CountryName, CountryNameName(data.countryName));
+    SetLabel(text_ProjectName, data.projectType);
     if (Image* flag = image_Flag.Get()) {
         flag->sprite = data.flagIcon;
     }

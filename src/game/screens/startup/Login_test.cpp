@@ -51,7 +51,7 @@ TEST_F(LoginTest, OnlineStartHandsOnInOrderLoadsAndRegistersThePushToken) {
     StartProjectScreen();
     CurrentLogin()->Login();
     EXPECT_EQ(fake.login.requests.size(), 1u) << "one login at a time";
-    pushClient.OnTokenReceived.Raise("token-before");
+    pushClient.OnTokenReceived.Emit("token-before");
     EXPECT_TRUE(Logged("Received Registration Token: token-be..."));
     EXPECT_TRUE(fake.push.requests.empty()) << "no player id yet";
 
@@ -87,15 +87,15 @@ TEST_F(LoginTest, TokenAfterLoginIsRegisteredAtOnceAndPushIsSubscribedOncePerPro
     world.Tick(0.01f);  // a second screen start
 
     EXPECT_EQ(pushClient.starts, 1);
-    EXPECT_EQ(pushClient.OnTokenReceived.ListenerCount(), 1u);
-    pushClient.OnTokenReceived.Raise("token-after");
+    EXPECT_EQ(pushClient.OnTokenReceived.ConnectionCount(), 1u);
+    pushClient.OnTokenReceived.Emit("token-after");
     ASSERT_EQ(fake.push.requests.size(), 1u);
     EXPECT_EQ(fake.push.requests[0].DeviceToken, "token-after");
     EXPECT_EQ(CurrentLogin()->pushToken, "token-after");
     fake.push.Fail(NoConnection());
     EXPECT_TRUE(Logged("PlayFab: api error: " + NoConnection().GenerateErrorReport()));
 
-    pushClient.OnMessageReceived.Raise(push::PushMessage{"ops", {{"a", "1"}, {"b", "two"}}});
+    pushClient.OnMessageReceived.Emit(push::PushMessage{"ops", {{"a", "1"}, {"b", "two"}}});
     EXPECT_TRUE(Logged("Received a new message from: ops"));
     EXPECT_TRUE(Logged("{a: 1, b: two}"));
 }
@@ -149,7 +149,7 @@ TEST_F(LoginTest, ASuccessAfterTheScreenWasReplacedLetsTheNewScreenRegisterALate
     fake.loggedIn = true;
     fake.login.Succeed(backend::LoginResult{.PlayFabId = "ABC123"});
     EXPECT_EQ(CurrentLogin()->playFabId, "ABC123");
-    pushClient.OnTokenReceived.Raise("token-after");
+    pushClient.OnTokenReceived.Emit("token-after");
     ASSERT_EQ(fake.push.requests.size(), 1u);
     EXPECT_EQ(fake.push.requests[0].DeviceToken, "token-after");
 }

@@ -19,8 +19,8 @@ namespace {
 // Process-wide: the push subscription outlives every screen, as the flag in Globals says it
 // is made once per process; the latest screen's login gets the events.
 struct LoginState {
-    backend::Subscription token;
-    backend::Subscription message;
+    ScopedConnection token;
+    ScopedConnection message;
     std::string lastToken;
     std::string lastPlayFabId;
     Ref<PlayFabLogin> current;
@@ -145,8 +145,8 @@ void PlayFabLogin::SubscribeToPush() {
         Globals::Log("No push client on this build; push messages are off");
         return;
     }
-    State().token = client->OnTokenReceived.Subscribe(&PlayFabLogin::OnTokenReceived);
-    State().message = client->OnMessageReceived.Subscribe(&PlayFabLogin::OnMessageReceived);
+    State().token = client->OnTokenReceived.Connect(&PlayFabLogin::OnTokenReceived);
+    State().message = client->OnMessageReceived.Connect(&PlayFabLogin::OnMessageReceived);
     client->Start();
 }
 

@@ -3,16 +3,13 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
+#include "engine/ui/Parts.h"
 
 namespace orvane {
 
 void SplashScreen::OnStart() {
-    if (SceneObject* end = logo.Get()) {
-        end->SetActive(false);
-    }
-    if (SceneObject* picture = image.Get()) {
-        picture->SetActive(true);
-    }
+    SetShown(logo, false);
+    SetShown(image, true);
     splashIndex = 0;
     ShowNext();
 }
@@ -38,12 +35,8 @@ void SplashScreen::ShowNext() {
 
 void SplashScreen::End() {
     FadeCover(0, [this] { world().LoadScene("MainGame"); });
-    if (SceneObject* end = logo.Get()) {
-        end->SetActive(true);
-    }
-    if (SceneObject* picture = image.Get()) {
-        picture->SetActive(false);
-    }
+    SetShown(logo, true);
+    SetShown(image, false);
     if (Image* back = background.Get()) {
         back->object().SetActive(false);
     }

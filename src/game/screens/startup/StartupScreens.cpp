@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/ui/Layout.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/LoadingOverlay.h"
 #include "game/kit/ModalCard.h"
@@ -21,11 +22,6 @@
 namespace orvane {
 
 namespace {
-
-// Overlays draw above the screen they cover; the wait overlay above everything.
-constexpr int kMusicOrder = 700;
-constexpr int kLoginOrder = 800;
-constexpr int kLoadingOrder = 1000;
 
 // Three dots pulsing one after another: the game is waiting, not stuck.
 void PulsingDots(World& world, SceneObject* card) {
@@ -147,7 +143,7 @@ ObjectTemplate LoadingOverlayTemplate() {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
-        look::DrawAbove(root, kLoadingOrder);
+        DrawOn(root, DrawLayer::LoadingOverlay);
         SceneObject* card = look::ModalCard(world, root, {720, 340});
         TextLabel* text = look::ModalCardText(world, card, "text_Loading", "Loading...", 190, 110,
                                               56, look::kTitleFace);
@@ -162,7 +158,7 @@ ObjectTemplate LoginOverlayTemplate() {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
-        look::DrawAbove(root, kLoginOrder);
+        DrawOn(root, DrawLayer::LoginPrompt);
         SceneObject* card = look::ModalCard(world, root, {900, 760}, true);
         look::ModalCardText(world, card, "text_Title", "Connect", 56, 110, 72, look::kTitleFace);
         look::ModalCardText(
@@ -187,7 +183,7 @@ ObjectTemplate MusicOverlayTemplate(Preferences& preferences) {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
-        look::DrawAbove(root, kMusicOrder);
+        DrawOn(root, DrawLayer::MusicQuestion);
         SceneObject* card = look::ModalCard(world, root, {860, 640});
         SceneObject* note = look::Make(world, "icon", card);
         note->layout().Place({0.5f, 1}, {0, -40}, {136, 128});

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
 #include "game/kit/AmountLabel.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/MyVideoPlayer.h"
 #include "game/kit/PopupContainer.h"
@@ -18,10 +19,6 @@
 namespace orvane {
 
 namespace {
-
-// Below the login prompt (800) and the error box (900), above the project screen.
-constexpr int kWelcomeBackOrder = 750;
-constexpr int kVideoOrder = 950;
 
 // Card size: a little less tall than the slot spacing, so stacked cards show a gap.
 constexpr float kCardWidth = 460;
@@ -184,9 +181,7 @@ ObjectTemplate WelcomeBackTemplate(GameEvent* welcomeBackClosedEvent) {
         Image* dim = look::Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
         dim->hitTarget = true;
         dim->modal = true;
-        Canvas* canvas = root.AddComponent<Canvas>();
-        canvas->sortingOrder = kWelcomeBackOrder;
-        canvas->ownSorting = true;
+        DrawOn(root, DrawLayer::WelcomeBack);
 
         SceneObject* panel = Make(world, "Panel", &root, {0.5f, 0.5f}, {0, 0}, {900, 760});
         auto* grow = panel->AddComponent<SimpleEntryAnimScale>();
@@ -246,9 +241,7 @@ SceneObject* BuildVideoPlayer(World& world, SceneObject* parent) {
     SceneObject* holder = look::Make(world, "MyVideoPlayer", parent);
     holder->SetActive(false);
     holder->layout().Stretch();
-    Canvas* canvas = holder->AddComponent<Canvas>();
-    canvas->sortingOrder = kVideoOrder;
-    canvas->ownSorting = true;
+    DrawOn(*holder, DrawLayer::VideoPlayer);
     SceneObject* black = look::Make(world, "blackCanvas", holder);
     black->layout().Stretch();
     Image* backdrop = look::Shape(black, Color{0, 0, 0, 1}, ShapeKind::Rect, 0);

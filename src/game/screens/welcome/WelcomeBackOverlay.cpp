@@ -3,6 +3,7 @@
 #include "core/GameEvent.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/MyVideoPlayer.h"
@@ -17,10 +18,8 @@ PlayerSaveData& WelcomeBackOverlay::Save() const {
 }
 
 void WelcomeBackOverlay::OnCreate() {
-    if (TextLabel* text = text_TamselsEarned.Get()) {
-        text->SetText(
-            MyUtils::FormatCurrency(Save().GetCurrentProject().pendingWelcomeBackCurrency));
-    }
+    SetLabel(text_TamselsEarned,
+             MyUtils::FormatCurrency(Save().GetCurrentProject().pendingWelcomeBackCurrency));
     if (!bonusDisplayHandler) {
         bonusDisplayHandler = MakeRef(world().FindComponent<BonusDisplayHandler>());
     }
