@@ -48,7 +48,11 @@ DateTime ProjectSaveData::lastActiveTime() const {
     if (projectNumber_ < 1 || times.size() < static_cast<size_t>(projectNumber_)) {
         return DateTime::MinValue();
     }
-    return times[static_cast<size_t>(projectNumber_ - 1)].ToDateTime();
+    // A time no real session stored (0 for a project never played, a damaged save) would
+    // credit centuries of absence; it counts as just now.
+    const JsonDateTime stored = times[static_cast<size_t>(projectNumber_ - 1)];
+    const DateTime now = owner_->Now();
+    return stored.IsPlausible(now) ? stored.ToDateTime() : now;
 }
 
 float ProjectSaveData::GetOutputMultiplier(int32_t resetFactor) const {
