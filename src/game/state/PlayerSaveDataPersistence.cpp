@@ -315,10 +315,9 @@ void PlayerSaveData::KeepLoadedNumbersInRange() {
         for (ProjectSaveData& project : *projects) {
             note(KeepMoney(project.pendingWelcomeBackCurrency), "pendingWelcomeBackCurrency");
             for (PhaseSaveData& phase : project.phases) {
-                note(KeepFinite(phase.fractionOfCycleRemaining) |
-                         KeepFinite(phase.helperAbility_TimeRemaining) |
-                         KeepFinite(phase.helperAbility_CooldownTimeRemaining),
-                     "phases");
+                note(KeepFinite(phase.fractionOfCycleRemaining), "phases");
+                note(KeepFinite(phase.helperAbility_TimeRemaining), "phases");
+                note(KeepFinite(phase.helperAbility_CooldownTimeRemaining), "phases");
             }
         }
     }
