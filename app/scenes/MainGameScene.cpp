@@ -5,6 +5,7 @@
 #include "core/GameEvent.h"
 #include "engine/World.h"
 #include "game/data/BalanceLoader.h"
+#include "game/kit/ErrorPopup.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/PopupContainer.h"
 #include "game/kit/look/Colours.h"
@@ -23,6 +24,7 @@
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/startup/PlayFabLogin.h"
+#include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
 #include "game/screens/welcome/PopupScreens.h"
 #include "game/state/PlayerSaveData.h"
@@ -237,6 +239,9 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
             l->Login();
         }
     };
+    // A save the load could not read is told in a message box once the screen is up.
+    look::Make(world, "SaveNotice", canvas)->AddComponent<SaveNoticeDisplay>()->errorMessagePrefab =
+        ErrorPopupTemplate();
     // Asked once per installation; the question removes itself when already answered.
     if (context.preferences != nullptr) {
         world.CreateFromTemplate(MusicOverlayTemplate(*context.preferences), canvas);

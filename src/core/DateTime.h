@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace orvane {
@@ -19,11 +20,16 @@ public:
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     constexpr DateTime() = default;
+    // Ticks outside 0001-01-01 .. 9999-12-31 saturate to those ends: a stored time from a
+    // damaged save must not overflow the arithmetic below.
     static constexpr DateTime FromTicks(int64_t ticks) { return DateTime(ticks); }
     // The minimum date-time: "never" in memory; earlier than every stored time.
     static constexpr DateTime MinValue() { return DateTime(0); }
     static constexpr DateTime FromFileTimeUtc(int64_t fileTime) {
-        return DateTime(fileTime + kFileTimeOffset);
+        if (fileTime > kMaxTicks - kFileTimeOffset) {
+            return DateTime(kMaxTicks);
+        }
+        return DateTime(fileTime < -kFileTimeOffset ? 0 : fileTime + kFileTimeOffset);
     }
     static DateTime UtcNow() {
         const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -39,8 +45,20 @@ public:
     }
 
     // Adds seconds as the platform does: the value is rounded to whole milliseconds first.
+    // Results beyond the representable range saturate; NaN adds nothing.
     DateTime AddSeconds(double seconds) const {
-        const double millis = seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5);
+        const double millis = std::trunc(seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5));
+        constexpr double kMaxMillis = static_cast<double>(kMaxTicks / kTicksPerMillisecond);
+        if (std::isnan(millis)) {
+            return *this;
+        }
+        if (millis >= kMaxMillis) {
+            return DateTime(kMaxTicks);
+        }
+        if (millis <= -kMaxMillis) {
+            return DateTime(0);
+        }
+        // Both terms lie within the range, so the sum cannot overflow.
         return DateTime(ticks_ + static_cast<int64_t>(millis) * kTicksPerMillisecond);
     }
 
@@ -52,7 +70,8 @@ public:
     constexpr auto operator<=>(const DateTime&) const = default;
 
 private:
-    constexpr explicit DateTime(int64_t ticks) : ticks_(ticks) {}
+    constexpr explicit DateTime(int64_t ticks)
+        : ticks_(ticks < 0 ? 0 : (ticks > kMaxTicks ? kMaxTicks : ticks)) {}
     int64_t ticks_ = 0;
 };
 

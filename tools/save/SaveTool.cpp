@@ -1,10 +1,15 @@
 #include "tools/save/SaveTool.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "game/state/SaveFile.h"
 #include "tools/save/SaveJsonText.h"
@@ -16,6 +21,24 @@ namespace {
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
 
 constexpr const char* kUsage = "usage: orvane-save to-json FILE | from-json JSON OUT | check FILE";
+
+// Names in a damaged file are whatever bytes it holds; printed as they are they could drive
+// the terminal. Anything but printable ASCII is shown as \xNN.
+std::string Printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::error_code code;
@@ -45,26 +68,44 @@ bool ReadSave(const std::string& path, std::unique_ptr<PlayerSaveData>& save, st
     SaveFileError failure;
     if (!ReadSaveFile(bytes, save, failure)) {
         error = path + ": not a readable save: " + SaveFileErrorName(failure.kind) + " at byte " +
-                std::to_string(failure.offset) + ": " + failure.message;
+                std::to_string(failure.offset) + ": " + Printable(failure.message);
         return false;
     }
     return true;
 }
 
-// Writes beside the target and renames, so a failed write never leaves half a save.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes beside the target, syncs it, renames it over the target and syncs the folder, so
+// neither a failed write nor a crash leaves half a save or loses the rename.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          std::string& error) {
     const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            error = path + ": cannot write";
-            return false;
-        }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        const int code = written ? errno : writeErrno;
+        std::remove(temporary.c_str());
+        error = path + ": cannot write: " + std::strerror(code);
+        return false;
     }
     std::error_code code;
     std::filesystem::rename(temporary, path, code);
@@ -73,6 +114,19 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
         error = path + ": cannot write: " + code.message();
         return false;
     }
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        error = path + ": written, but the folder could not be synced: " + std::strerror(errno);
+        if (dir >= 0) {
+            ::close(dir);
+        }
+        return false;
+    }
+    ::close(dir);
     return true;
 }
 
@@ -101,7 +155,7 @@ int FromJson(const std::string& jsonPath, const std::string& outPath, std::ostre
     }
     PlayerSaveData save;
     if (!SaveFromJson(json, save, error)) {
-        err << jsonPath << ": " << error << '\n';
+        err << jsonPath << ": " << Printable(error) << '\n';
         return 1;
     }
     if (!WriteFileAtomically(outPath, WriteSaveFile(save), error)) {

@@ -1,5 +1,6 @@
 #include "tools/save/SaveTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,27 @@ protected:
     fs::path dir_;
     std::vector<uint8_t> saveBytes_;
 };
+
+TEST_F(SaveTool, DamagedNamesArePrintedEscaped) {
+    // The root's class name, as a damaged file could hold it: terminal control bytes.
+    std::string bytes(saveBytes_.begin(), saveBytes_.end());
+    const std::string name = "PlayerSaveData";
+    const size_t at = bytes.find(name);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, name.size(), std::string("\x1b]0;own\x07\x1b[2J\\X", 14));
+    Write("damaged.gd", bytes);
+    for (const char* command : {"check", "to-json"}) {
+        SCOPED_TRACE(command);
+        const Result run = Run({command, Path("damaged.gd")});
+        EXPECT_EQ(run.code, 1);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end() - 1, [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x7F;
+        })) << run.err;
+        EXPECT_NE(run.err.find("\\x1B]0;own\\x07\\x1B[2J\\x5CX"), std::string::npos) << run.err;
+    }
+}
 
 TEST_F(SaveTool, JsonCarriesTheWholeSaveAndWritesItBackExactly) {
     const Result json = Run({"to-json", Path("save.gd")});

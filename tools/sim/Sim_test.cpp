@@ -105,6 +105,22 @@ TEST(SimTest, BadInputGivesOneLineAndAnExitCode) {
     }
 }
 
+TEST(SimTest, StepWithACurrentProjectOutsideTheGameUsesProjectOne) {
+    for (const char* current : {"0", "-3", "2147483647"}) {
+        SCOPED_TRACE(current);
+        const std::string state =
+            WriteFile("current.json", std::string(R"({"globalData": {"currentProject": )") +
+                                          current + R"(}, "project1": {"isPurchased": true}})");
+        const SimRun run = Sim({"step", "--state", state, "--project", "1", "--seconds", "10",
+                                "--now", "133000000000000000"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.err.find("is not a project; using project 1"), std::string::npos) << run.err;
+        const auto json = run.out.substr(run.out.find('\n') + 1);
+        EXPECT_NE(json.find("\"currentProject\": 1,"), std::string::npos);
+        EXPECT_EQ(json.find("\"project2\""), std::string::npos);
+    }
+}
+
 // The pacing the balance promises: the first helper within about two minutes of play.
 TEST(SimTest, FirstHelperComesEarly) {
     GameBalance balance;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/calculator/ProjectCalculator.h"
+#include "game/data/CountryName.h"
 #include "game/state/SaveJson.h"
 
 namespace orvane::sim {
@@ -64,6 +65,13 @@ int RunStepCommand(const GameBalance& balance, const StepOptions& options, std::
                 << (error.empty() ? "is not an object" : error) << "\n";
             return 1;
         }
+    }
+    // As the game's load does: a stored number outside the game's projects would index
+    // nothing or grow the project list without bound.
+    if (save.data.currentProject < 1 || save.data.currentProject > kCountryCount) {
+        err << "orvane-sim: " << options.stateFile << ": current project "
+            << save.data.currentProject << " is not a project; using project 1\n";
+        save.data.currentProject = 1;
     }
     save.projects.emplace();
     for (int32_t n = 1;; ++n) {

@@ -136,7 +136,10 @@ void PlayerSaveData::EndBoost(int32_t savedBoostIndex) {
 float PlayerSaveData::GetDurationToApply(const TimedBoostSaveData& boost, int32_t projectNumber,
                                          float totalBoostDuration, float timeDelta) {
     const DateTime started = boost.timeStarted();
-    const DateTime lastActive = GetProject(projectNumber).lastActiveTime();
+    // As stored: an unknown last-active time lies before any boost, so the step is measured
+    // up to now.
+    const std::optional<JsonDateTime> stored = GetProject(projectNumber).StoredLastActiveTime();
+    const DateTime lastActive = stored ? stored->ToDateTime() : DateTime::MinValue();
     const float before =
         lastActive > started ? static_cast<float>(lastActive.SecondsSince(started)) : 0.0f;
     float end;

@@ -84,12 +84,18 @@ public:
     // Reads the local file, then the backend copy when logged in, merges them and ends by
     // loading the scene "MainGame".
     void LoadUserData();
-    // Takes loaded project records into this record's slots, except those last active
-    // before the last wipe (`lastPrestigeDate`), which keep the record in memory.
-    void CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded);
+    // Where loaded project records come from. The wipe guard below is for stale backend
+    // texts; the local file's own records are always taken, so a device clock set back
+    // behind the last wipe cannot drop a project.
+    enum class LoadedFrom { Backend, LocalFile };
+    // Takes loaded project records into this record's slots, except backend records last
+    // active before the last wipe (`lastPrestigeDate`), which keep the record in memory.
+    void CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded,
+                                       LoadedFrom from = LoadedFrom::Backend);
     // Replaces the global part and the project list, then finishes the load. Deleting the
     // save is ReplaceData with a new global part and no projects.
-    void ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded);
+    void ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded,
+                     LoadedFrom from = LoadedFrom::Backend);
     void AfterLoaded();
     // An online text that cannot be read counts as absent: an unreadable "globalData" leaves
     // the local copy in charge, and reading project texts stops at the first unreadable one,
@@ -118,11 +124,18 @@ public:
 
     DateTime Now() const;
 
+    // What the player should be told after a load, oldest first: a local save that could not
+    // be read, and where it was kept. The project screen takes them one at a time.
+    std::optional<std::string> TakeLoadNotice();
+
 private:
     void ReadLocalFile();
     bool WriteLocalFile(std::string& error) const;
     void RequestBackendCopy();
     void ShowLoading(const std::string& text) const;
+    void LocalFileUnreadable(const std::string& path);
+    void KeepReplacedLocalFile();
+    void KeepLoadedNumbersInRange();
 
     Clock clock_;
     // The record read from the local file by the last load; only the merge uses it.
@@ -132,6 +145,11 @@ private:
     std::function<void(const std::string&)> loadScene_;
     // Gems asked for by the grant still outstanding; 0 when none is.
     int32_t gemsBeingClaimed_ = 0;
+    std::deque<std::string> loadNotices_;
+    // A local file that could neither be read nor kept aside is never written over.
+    bool localFileProtected_ = false;
+    // Between LoadUserData and its AfterLoaded; a wipe outside a load is a deliberate delete.
+    bool loading_ = false;
 };
 
 }  // namespace orvane

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,15 +68,34 @@ bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
     }
 }
 
-// An unreadable save is kept aside before the next save replaces it, so it can still be
-// looked at or recovered.
-void KeepUnreadableCopy(const std::string& path) {
+// A local file about to be lost (unreadable, or replaced by a wipe) is kept beside the save,
+// so it can still be looked at or recovered. An earlier copy is never written over. A copy
+// is made when the file can be read; otherwise the file itself is moved aside. Returns the
+// copy's path, or nothing when neither worked.
+std::optional<std::string> KeepCopyAside(const std::string& path, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    constexpr int kMaxCopies = 100;
     std::error_code ec;
-    const std::string copy = path + ".unreadable";
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        Log("Kept the unreadable local save as " + copy);
+    for (int i = 1; i <= kMaxCopies; ++i) {
+        const std::string copy = path + suffix + (i == 1 ? "" : "." + std::to_string(i));
+        if (fs::symlink_status(copy, ec).type() != fs::file_type::not_found) {
+            continue;
+        }
+        if (fs::copy_file(path, copy, fs::copy_options::none, ec)) {
+            Log("Kept the local save as " + copy);
+            return copy;
+        }
+        fs::remove(copy, ec);
+        fs::rename(path, copy, ec);
+        if (!ec) {
+            Log("Moved the local save aside as " + copy);
+            return copy;
+        }
+        Log("Local save: cannot keep a copy as " + copy + ": " + ec.message());
+        return std::nullopt;
     }
+    Log("Local save: no free name for a copy beside " + path);
+    return std::nullopt;
 }
 
 void LogLoadError(const std::string& reason) {
@@ -86,6 +107,23 @@ std::string TwoDigits(int64_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
     return text;
+}
+
+// Money is never negative and never infinite; anything else counts as nothing.
+bool KeepMoney(double& amount) {
+    if (std::isfinite(amount) && amount >= 0) {
+        return false;
+    }
+    amount = 0;
+    return true;
+}
+
+bool KeepFinite(float& value) {
+    if (std::isfinite(value)) {
+        return false;
+    }
+    value = 0;
+    return true;
 }
 
 }  // namespace
@@ -152,6 +190,7 @@ void PlayerSaveData::LoadUserData() {
     ShowLoading("Loading Data...");
     localSaveData = std::make_unique<PlayerSaveData>();
     localSaveData->data.versionNumber = Globals::versionNumber;
+    loading_ = true;
     ReadLocalFile();
     if (PlayfabUtils::loggedIn()) {
         Log("Loading from PlayFab");
@@ -159,10 +198,12 @@ void PlayerSaveData::LoadUserData() {
         return;
     }
     ReplaceData(localSaveData->data,
-                localSaveData->projects.value_or(std::deque<ProjectSaveData>{}));
+                localSaveData->projects.value_or(std::deque<ProjectSaveData>{}),
+                LoadedFrom::LocalFile);
 }
 
 void PlayerSaveData::ReadLocalFile() {
+    localFileProtected_ = false;
     try {
         if (persistentDataPath_.empty()) {
             LogLoadError("no persistent data folder is set");
@@ -178,12 +219,15 @@ void PlayerSaveData::ReadLocalFile() {
         FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (!file.valid()) {
             LogLoadError(SystemError("cannot open", path));
+            LocalFileUnreadable(path);
             return;
         }
         Log("Loading local save");
         std::vector<uint8_t> bytes;
         if (!ReadAll(file.get(), bytes)) {
             LogLoadError(SystemError("cannot read", path));
+            file.Close();
+            LocalFileUnreadable(path);
             return;
         }
         file.Close();
@@ -192,18 +236,125 @@ void PlayerSaveData::ReadLocalFile() {
         if (!ReadSaveFile(bytes, loaded, error) || !loaded) {
             LogLoadError(std::string(SaveFileErrorName(error.kind)) + " at byte " +
                          std::to_string(error.offset) + ": " + error.message);
-            KeepUnreadableCopy(path);
+            LocalFileUnreadable(path);
             return;
         }
         localSaveData = std::move(loaded);
         if (!localSaveData->projects) {
+            // Its global part is still used; the file is kept as it is before a save.
             LogLoadError("the save has no project list");
+            LocalFileUnreadable(path);
             return;
         }
-        CheckAndReplaceLoadedProjects(*localSaveData->projects);
+        CheckAndReplaceLoadedProjects(*localSaveData->projects, LoadedFrom::LocalFile);
     } catch (const std::exception& e) {
         LogLoadError(e.what());
     }
+}
+
+// The file is kept aside before anything can write over it, and the player is told. When it
+// cannot be kept, nothing writes the local save until a later load finds it readable.
+void PlayerSaveData::LocalFileUnreadable(const std::string& path) {
+    const std::optional<std::string> copy = KeepCopyAside(path, ".unreadable");
+    if (copy) {
+        loadNotices_.push_back("Your save file could not be read. A copy was kept as " +
+                               std::filesystem::path(*copy).filename().string() +
+                               "; the game goes on from the newest copy it could read.");
+        return;
+    }
+    localFileProtected_ = true;
+    Log("ERROR: the unreadable local save could not be kept aside; it is not written over "
+        "this session");
+    loadNotices_.push_back(
+        "Your save file could not be read and could not be copied. It is left as it is and "
+        "progress is not saved on this device until it can be read.");
+}
+
+// Damaged numbers from a save or the backend copy must not turn into money or absence: money
+// that is negative or not finite counts as 0, timers that are not finite as 0, and a time
+// stamp far past the trusted clock is taken as now. Early times stay as stored (0 is what a
+// new project and the wipe guard use); lastActiveTime() counts them as now.
+void PlayerSaveData::KeepLoadedNumbersInRange() {
+    const DateTime now = Now();
+    const JsonDateTime nowStamp = JsonDateTime::From(now);
+    std::vector<std::string> reset;
+    auto note = [&reset](bool changed, const char* what) {
+        if (changed && std::find(reset.begin(), reset.end(), what) == reset.end()) {
+            reset.emplace_back(what);
+        }
+    };
+    auto notFuture = [&](JsonDateTime& time) {
+        if (!time.IsFarAhead(now)) {
+            return false;
+        }
+        time = nowStamp;
+        return true;
+    };
+    note(KeepMoney(data.totalEarningsAllTime), "totalEarningsAllTime");
+    note(KeepMoney(data.highestEverMainCurrency), "highestEverMainCurrency");
+    for (double& amount : data.currencyTotals) {
+        note(KeepMoney(amount), "currencyTotals");
+    }
+    for (double& amount : data.totalsEarnedThisPrestige) {
+        note(KeepMoney(amount), "totalsEarnedThisPrestige");
+    }
+    note(KeepFinite(data.timeRemainingBeforeDisastersRepopulate),
+         "timeRemainingBeforeDisastersRepopulate");
+    if (data.activeDisaster) {
+        note(KeepFinite(data.activeDisaster->timeRemaining), "activeDisaster");
+    }
+    note(notFuture(data.lastPrestigeDate), "lastPrestigeDate");
+    note(notFuture(data.lastDonationTime), "lastDonationTime");
+    for (TimedBoostSaveData& boost : data.activeBoosts) {
+        note(notFuture(boost.timeStartedConvertedForSaving), "activeBoosts");
+    }
+    for (JsonDateTime& time : data.lastActiveTimes) {
+        note(notFuture(time), "lastActiveTimes");
+    }
+    if (projects) {
+        for (ProjectSaveData& project : *projects) {
+            note(KeepMoney(project.pendingWelcomeBackCurrency), "pendingWelcomeBackCurrency");
+            for (PhaseSaveData& phase : project.phases) {
+                note(KeepFinite(phase.fractionOfCycleRemaining), "phases");
+                note(KeepFinite(phase.helperAbility_TimeRemaining), "phases");
+                note(KeepFinite(phase.helperAbility_CooldownTimeRemaining), "phases");
+            }
+        }
+    }
+    if (!reset.empty()) {
+        std::string names;
+        for (const std::string& name : reset) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        Log("Values out of range in the loaded save were reset: " + names);
+    }
+}
+
+// A wipe replaces whatever the local file holds; the file is kept first.
+void PlayerSaveData::KeepReplacedLocalFile() {
+    if (persistentDataPath_.empty()) {
+        return;
+    }
+    SaveFileWriter::Shared().Flush();
+    const std::string path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) || localFileProtected_) {
+        return;
+    }
+    if (!KeepCopyAside(path, ".wiped")) {
+        localFileProtected_ = true;
+        Log("ERROR: the local save replaced by a wipe could not be kept aside; it is not "
+            "written over this session");
+    }
+}
+
+std::optional<std::string> PlayerSaveData::TakeLoadNotice() {
+    if (loadNotices_.empty()) {
+        return std::nullopt;
+    }
+    std::string notice = std::move(loadNotices_.front());
+    loadNotices_.pop_front();
+    return notice;
 }
 
 void PlayerSaveData::RequestBackendCopy() {
@@ -219,7 +370,8 @@ void PlayerSaveData::RequestBackendCopy() {
         [this](const backend::PlayFabError& error) { OnLoadFailure(error); });
 }
 
-void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded) {
+void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveData>& loaded,
+                                                   LoadedFrom from) {
     if (!projects) {
         projects.emplace();
     }
@@ -234,7 +386,8 @@ void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveD
             data.lastActiveTimes.resize(projects->size(), JsonDateTime{});
         }
         ProjectSaveData& slot = (*projects)[n - 1];
-        if (data.lastPrestigeDate.value <= data.lastActiveTimes[n - 1].value) {
+        if (from == LoadedFrom::LocalFile ||
+            data.lastPrestigeDate.value <= data.lastActiveTimes[n - 1].value) {
             slot = loaded[n - 1];
         } else {
             Log("Prestige date is more recent than last save for project " + std::to_string(n));
@@ -248,10 +401,11 @@ void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveD
     }
 }
 
-void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded) {
+void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<ProjectSaveData> loaded,
+                                 LoadedFrom from) {
     data = std::move(newData);
     projects.emplace();
-    CheckAndReplaceLoadedProjects(loaded);
+    CheckAndReplaceLoadedProjects(loaded, from);
     Log("Replaced data");
     AfterLoaded();
 }
@@ -259,6 +413,9 @@ void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<Projec
 void PlayerSaveData::AfterLoaded() {
     Log("After loaded");
     if (data.versionNumber < Globals::versionNumber) {
+        if (loading_) {
+            KeepReplacedLocalFile();
+        }
         PlayerSaveDataToSave fresh;
         fresh.versionNumber = Globals::versionNumber;
         fresh.lastPrestigeDate = JsonDateTime::From(Now());
@@ -271,7 +428,9 @@ void PlayerSaveData::AfterLoaded() {
             " is not a project; using project 1");
         data.currentProject = 1;
     }
+    KeepLoadedNumbersInRange();
     hasLoadedOnce = true;
+    loading_ = false;
     // One grant at a time: a second load while one is outstanding must not pay twice.
     if (data.unclaimedGems > 0 && gemsBeingClaimed_ == 0) {
         gemsBeingClaimed_ = data.unclaimedGems;
@@ -352,7 +511,8 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
     }
     if (localSaveData) {
         ReplaceData(localSaveData->data,
-                    localSaveData->projects.value_or(std::deque<ProjectSaveData>{}));
+                    localSaveData->projects.value_or(std::deque<ProjectSaveData>{}),
+                    LoadedFrom::LocalFile);
     } else {
         AfterLoaded();
     }
@@ -363,7 +523,8 @@ void PlayerSaveData::OnLoadFailure(const backend::PlayFabError& error) {
     OnFailure(error);
     if (localSaveData) {
         ReplaceData(localSaveData->data,
-                    localSaveData->projects.value_or(std::deque<ProjectSaveData>{}));
+                    localSaveData->projects.value_or(std::deque<ProjectSaveData>{}),
+                    LoadedFrom::LocalFile);
     } else {
         AfterLoaded();
     }
@@ -404,6 +565,10 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
     try {
         if (persistentDataPath_.empty()) {
             error = "no persistent data folder is set";
+            return false;
+        }
+        if (localFileProtected_) {
+            error = "the unreadable save is not written over";
             return false;
         }
         // The bytes are taken here, from the live state; only the disk work leaves the main

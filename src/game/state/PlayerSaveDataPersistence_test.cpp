@@ -1,11 +1,14 @@
 #include "game/state/PlayerSaveDataPersistence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -565,6 +568,200 @@ TEST_F(PersistenceTest, CurrentProjectOutsideTheGameIsProjectOne) {
         EXPECT_EQ(save->data.currentProject, 1);
         EXPECT_EQ(save->projects->size(), 2u);
     }
+}
+
+TEST_F(PersistenceTest, LocalProjectsSurviveAClockSetBehindTheLastWipe) {
+    // One session stamped a time before the save's own wipe date: the device clock went back.
+    auto played = PlayedGame(2, 1, kTen);
+    played->GetProject(1).GetPhaseSaveData(2).level = 25;
+    played->GetProject(1).GetPhaseSaveData(2).helperLevel = 3;
+    played->data.lastPrestigeDate = JsonDateTime::From(kTen.AddSeconds(600));
+    const struct {
+        const char* name;
+        std::function<void()> finishLoad;
+    } cases[] = {
+        {"offline", [] {}},
+        {"backend load fails",
+         [this] { backend.userData.Fail(Failure(PlayFabErrorCode::ServiceUnavailable)); }},
+        {"no online data", [this] { backend.userData.Succeed(GetUserDataResult{}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        if (std::string(c.name) != "offline") {
+            LogIn();
+        }
+        WriteLocal(*played);
+        save->LoadUserData();
+        c.finishLoad();
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_FALSE(Logged("Prestige date is more recent than last save for project 1"));
+        EXPECT_EQ(save->GetProject(1).GetPhaseSaveData(2).level, 25);
+        EXPECT_EQ(save->GetProject(1).GetPhaseSaveData(2).helperLevel, 3);
+        EXPECT_EQ(MarkOf(2), 1);
+        ExpectInvariants();
+    }
+}
+
+TEST_F(PersistenceTest, WipeAtLoadKeepsTheReplacedFile) {
+    const struct {
+        const char* name;
+        int32_t localVersion;
+        bool onlineWipe;
+    } cases[] = {
+        {"local version 0", 0, false},
+        {"local version negative", -4, false},
+        {"newest backend copy of version 0", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto local = PlayedGame(2, 1, kTen);
+        local->data.versionNumber = c.localVersion;
+        WriteLocal(*local);
+        const auto before = FileBytes();
+        if (c.onlineWipe) {
+            LogIn();
+        }
+        save->LoadUserData();
+        if (c.onlineWipe) {
+            auto online = PlayedGame(1, 2, kTen.AddSeconds(60));
+            online->data.versionNumber = 0;
+            backend.userData.Succeed(OnlineCopy(*online, {1}));
+        }
+        EXPECT_EQ(save->data.versionNumber, 1);
+        EXPECT_TRUE(save->projects->empty());
+        std::ifstream copy(FilePath() + ".wiped", std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(copy), {}), before);
+    }
+    // A second wipe keeps its own copy beside the first.
+    Restart();
+    auto local = PlayedGame(1, 3, kTen);
+    local->data.versionNumber = 0;
+    for (int i = 0; i < 2; ++i) {
+        WriteLocal(*local);
+        save->LoadUserData();
+    }
+    EXPECT_TRUE(fs::exists(FilePath() + ".wiped"));
+    EXPECT_TRUE(fs::exists(FilePath() + ".wiped.2"));
+    // Deleting the save on purpose is not a load and keeps nothing.
+    Restart();
+    save->hasLoadedOnce = true;
+    save->SaveUserData();
+    SaveFileWriter::Shared().Flush();
+    save->ReplaceData(PlayerSaveDataToSave{}, {});
+    EXPECT_EQ(save->data.versionNumber, 1);
+    EXPECT_FALSE(fs::exists(FilePath() + ".wiped"));
+}
+
+TEST_F(PersistenceTest, UnreadableLocalFileIsKeptAndThePlayerIsTold) {
+    // A path that opens but cannot be read is moved aside whole.
+    fs::create_directory(FilePath());
+    fs::create_directory(FilePath() + ".unreadable");
+    save->LoadUserData();
+    EXPECT_TRUE(Logged("ERROR LOADING LOCAL DATA"));
+    EXPECT_TRUE(fs::is_directory(FilePath() + ".unreadable.2"));
+    EXPECT_FALSE(fs::exists(FilePath()));
+    const auto notice = save->TakeLoadNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(*notice,
+              "Your save file could not be read. A copy was kept as saveData.gd.unreadable.2; "
+              "the game goes on from the newest copy it could read.");
+    EXPECT_FALSE(save->TakeLoadNotice());
+    // The game saves normally again.
+    save->SaveUserData();
+    SaveFileWriter::Shared().Flush();
+    EXPECT_TRUE(Logged("Saved locally"));
+}
+
+TEST_F(PersistenceTest, UnreadableFileThatCannotBeKeptIsNeverWrittenOver) {
+    const std::vector<uint8_t> damaged = {0xFF, 0x00, 0x13, 0x37};
+    WriteBytes(damaged);
+    // Every name a copy could take is already used.
+    std::ofstream(FilePath() + ".unreadable") << "older";
+    for (int i = 2; i <= 100; ++i) {
+        std::ofstream(FilePath() + ".unreadable." + std::to_string(i)) << "older";
+    }
+    save->LoadUserData();
+    EXPECT_TRUE(
+        Logged("ERROR: the unreadable local save could not be kept aside; it is not written over "
+               "this session"));
+    ASSERT_TRUE(save->TakeLoadNotice());
+    save->data.trucksCollected = 5;
+    save->SaveUserData();
+    SaveFileWriter::Shared().Flush();
+    EXPECT_TRUE(Logged("FAILED TO SAVE LOCALLY"));
+    EXPECT_EQ(FileBytes(), damaged);
+}
+
+TEST_F(PersistenceTest, LoadedNumbersOutsideTheirRangeAreReset) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const int64_t farAhead = JsonDateTime::From(now.AddSeconds(30 * 86'400.0)).value;
+    auto played = PlayedGame(3, 1, kTen);
+    played->data.totalEarningsAllTime = -1e308;
+    played->data.highestEverMainCurrency = std::nan("");
+    played->data.currencyTotals = {-1e308, inf, 5};
+    played->data.totalsEarnedThisPrestige = {-inf, 7};
+    played->data.timeRemainingBeforeDisastersRepopulate = std::numeric_limits<float>::infinity();
+    played->data.lastDonationTime = JsonDateTime{farAhead};
+    played->data.activeBoosts.emplace_back(0, now, false);
+    played->data.activeBoosts.back().timeStartedConvertedForSaving =
+        JsonDateTime{std::numeric_limits<int64_t>::max()};
+    played->data.lastActiveTimes = {JsonDateTime{0}, JsonDateTime{farAhead},
+                                    JsonDateTime{std::numeric_limits<int64_t>::min()}};
+    played->GetProject(1).pendingWelcomeBackCurrency = -3;
+    played->GetProject(2).GetPhaseSaveData(1).fractionOfCycleRemaining = std::nanf("");
+    WriteLocal(*played);
+    save->LoadUserData();
+    const PlayerSaveDataToSave& d = save->data;
+    EXPECT_EQ(d.totalEarningsAllTime, 0);
+    EXPECT_EQ(d.highestEverMainCurrency, 0);
+    EXPECT_EQ(d.currencyTotals, (std::vector<double>{0, 0, 5}));
+    EXPECT_EQ(d.totalsEarnedThisPrestige, (std::vector<double>{0, 7}));
+    EXPECT_EQ(d.timeRemainingBeforeDisastersRepopulate, 0);
+    EXPECT_EQ(d.lastDonationTime, JsonDateTime::From(now));
+    EXPECT_EQ(d.activeBoosts[0].timeStartedConvertedForSaving, JsonDateTime::From(now));
+    EXPECT_EQ(d.lastActiveTimes[1], JsonDateTime::From(now));
+    EXPECT_EQ(save->GetProject(1).pendingWelcomeBackCurrency, 0);
+    EXPECT_EQ(save->GetProject(2).GetPhaseSaveData(1).fractionOfCycleRemaining, 0);
+    // Early times stay as stored (the wipe guard reads them) but credit no absence.
+    EXPECT_EQ(d.lastActiveTimes[0].value, 0);
+    for (int32_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(save->GetProject(n).lastActiveTime(), now) << n;
+    }
+    EXPECT_TRUE(
+        Logged("Values out of range in the loaded save were reset: totalEarningsAllTime, "
+               "highestEverMainCurrency, currencyTotals, totalsEarnedThisPrestige, "
+               "timeRemainingBeforeDisastersRepopulate, lastDonationTime, activeBoosts, "
+               "lastActiveTimes, pendingWelcomeBackCurrency, phases"));
+    // Nothing non-finite reaches the backend text either.
+    const std::string text = GlobalDataToJson(save->data);
+    EXPECT_EQ(text.find("null"), std::string::npos);
+}
+
+TEST_F(PersistenceTest, NegativeOnlineMoneyIsNothing) {
+    LogIn();
+    auto online = PlayedGame(1, 2, kTen);
+    online->data.currencyTotals = {-1e308};
+    save->LoadUserData();
+    backend.userData.Succeed(OnlineCopy(*online, {1}));
+    EXPECT_EQ(MarkOf(1), 2);
+    EXPECT_EQ(save->data.currencyTotals, std::vector<double>{0});
+    EXPECT_GE(save->AvailableCurrency(), 0);
+}
+
+TEST_F(PersistenceTest, ValidStatesLoadWithoutChange) {
+    // The checks above never touch a real game: its file is written back byte for byte.
+    auto played = PlayedGame(3, 2, kTen);
+    played->data.currencyTotals = {1.5e30, 0, 7};
+    played->data.lastDonationTime = JsonDateTime::From(kTen.AddSeconds(-60));
+    played->data.activeBoosts.emplace_back(1, kTen.AddSeconds(-30), true);
+    played->hasLoadedOnce = true;
+    WriteLocal(*played);
+    const auto before = FileBytes();
+    save->LoadUserData();
+    EXPECT_FALSE(Logged("ERROR LOADING LOCAL DATA"));
+    EXPECT_EQ(WriteSaveFile(*save), before);
 }
 
 TEST(PersistenceFormatTest, TimeSpansAndDates) {

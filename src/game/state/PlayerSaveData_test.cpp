@@ -1,5 +1,7 @@
 #include "game/state/PlayerSaveData.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,9 +172,30 @@ TEST(PlayerSaveDataTest, DurationToApply) {
     EXPECT_FLOAT_EQ(save->GetDurationToApply(boost, 1, 400, 50), 0);
     // Another project last active before the boost began: measured up to now.
     save->GetProject(2);
+    save->data.lastActiveTimes[1] = JsonDateTime::From(t.now.AddSeconds(-1000));
     t.now = t.now.AddSeconds(200);
     EXPECT_FLOAT_EQ(save->GetDurationToApply(boost, 2, 600, 1000), 600);
     EXPECT_FLOAT_EQ(save->GetDurationToApply(boost, 2, 900, 1000), 700);
+}
+
+TEST(PlayerSaveDataTest, StoredTimesOfAnyValueSaturateInsteadOfOverflowing) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    const DateTime last = DateTime::FromTicks(DateTime::kMaxTicks);
+    EXPECT_EQ(JsonDateTime{kMax}.ToDateTime(), last);
+    EXPECT_EQ(JsonDateTime{kMin}.ToDateTime(), DateTime::MinValue());
+    EXPECT_EQ(DateTime::FromTicks(kMin), DateTime::MinValue());
+    EXPECT_EQ(DateTime::FromTicks(kMax), last);
+    EXPECT_EQ(last.AddSeconds(1e300), last);
+    EXPECT_EQ(last.AddSeconds(1), last);
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1e300), DateTime::MinValue());
+    EXPECT_EQ(last.AddSeconds(std::nan("")), last);
+    EXPECT_DOUBLE_EQ(last.SecondsSince(DateTime::MinValue()),
+                     static_cast<double>(DateTime::kMaxTicks) / DateTime::kTicksPerSecond);
+    // Ordinary times are unchanged.
+    const DateTime t = DateTime::FromFileTimeUtc(133'000'000'000'000'000);
+    EXPECT_EQ(t.ToFileTimeUtc(), 133'000'000'000'000'000);
+    EXPECT_EQ(t.AddSeconds(1.5).Ticks() - t.Ticks(), 15'000'000);
 }
 
 TEST(PlayerSaveDataTest, CompletingSavesOnce) {

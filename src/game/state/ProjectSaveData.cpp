@@ -40,15 +40,27 @@ void ProjectSaveData::StillActive() {
     times[static_cast<size_t>(projectNumber_ - 1)] = JsonDateTime::From(owner_->Now());
 }
 
-DateTime ProjectSaveData::lastActiveTime() const {
+std::optional<JsonDateTime> ProjectSaveData::StoredLastActiveTime() const {
     if (owner_ == nullptr) {
-        return DateTime::MinValue();
+        return std::nullopt;
     }
     const auto& times = owner_->data.lastActiveTimes;
     if (projectNumber_ < 1 || times.size() < static_cast<size_t>(projectNumber_)) {
+        return std::nullopt;
+    }
+    return times[static_cast<size_t>(projectNumber_ - 1)];
+}
+
+DateTime ProjectSaveData::lastActiveTime() const {
+    const std::optional<JsonDateTime> stored = StoredLastActiveTime();
+    if (!stored) {
         return DateTime::MinValue();
     }
-    return times[static_cast<size_t>(projectNumber_ - 1)].ToDateTime();
+    // A time no real session stored (0 for a project never played, a damaged save) would
+    // credit centuries of absence; it counts as just now. The stored value stays: the wipe
+    // guard of the load reads it.
+    const DateTime now = owner_->Now();
+    return stored->IsPlausible(now) ? stored->ToDateTime() : now;
 }
 
 float ProjectSaveData::GetOutputMultiplier(int32_t resetFactor) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/DateTime.h"
@@ -41,8 +42,11 @@ public:
     void CompleteProject();
     // Records the current time as the moment up to which this project's time is accounted.
     void StillActive();
-    // The last-active time; the minimum date-time when none is recorded.
+    // The last-active time; the minimum date-time when none is recorded, now when the
+    // recorded one is not plausible (before 2000 or far ahead of the clock).
     DateTime lastActiveTime() const;
+    // The entry as stored, when there is one.
+    std::optional<JsonDateTime> StoredLastActiveTime() const;
 
     // 2.2^(project - 1) x 2.4^resets, in single precision.
     float GetOutputMultiplier(int32_t resetFactor) const;

@@ -23,6 +23,12 @@ ordered_json FloatJson(float value) {
     return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
 }
 
+// JSON has no spelling for infinity or NaN (the library would write null, which reads back as
+// a missing member); such an amount is written as 0, as the loader would count it.
+ordered_json DoubleJson(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
 ordered_json DateJson(const JsonDateTime& time) {
     return ordered_json{{"value", time.value}};
 }
@@ -200,11 +206,11 @@ std::string GlobalDataToJson(const PlayerSaveDataToSave& data) {
     const DisasterSaveData disaster = data.activeDisaster.value_or(DisasterSaveData{});
     ordered_json currency = ordered_json::array();
     for (double v : data.currencyTotals) {
-        currency.push_back(v);
+        currency.push_back(DoubleJson(v));
     }
     ordered_json earned = ordered_json::array();
     for (double v : data.totalsEarnedThisPrestige) {
-        earned.push_back(v);
+        earned.push_back(DoubleJson(v));
     }
     ordered_json times = ordered_json::array();
     for (const JsonDateTime& t : data.lastActiveTimes) {
@@ -213,8 +219,8 @@ std::string GlobalDataToJson(const PlayerSaveDataToSave& data) {
     const ordered_json json{
         {"versionNumber", data.versionNumber},
         {"unclaimedGems", data.unclaimedGems},
-        {"totalEarningsAllTime", data.totalEarningsAllTime},
-        {"highestEverMainCurrency", data.highestEverMainCurrency},
+        {"totalEarningsAllTime", DoubleJson(data.totalEarningsAllTime)},
+        {"highestEverMainCurrency", DoubleJson(data.highestEverMainCurrency)},
         {"lastPrestigeDate", DateJson(data.lastPrestigeDate)},
         {"currentProject", data.currentProject},
         {"trucksCollected", data.trucksCollected},
@@ -240,7 +246,7 @@ std::string ProjectToJson(const ProjectSaveData& project) {
         phases.push_back(PhaseJson(phase));
     }
     const ordered_json json{
-        {"pendingWelcomeBackCurrency", project.pendingWelcomeBackCurrency},
+        {"pendingWelcomeBackCurrency", DoubleJson(project.pendingWelcomeBackCurrency)},
         {"timesReset", project.timesReset},
         {"isPurchased", project.isPurchased},
         {"isCompleted", project.isCompleted},

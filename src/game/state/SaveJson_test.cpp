@@ -1,5 +1,8 @@
 #include "game/state/SaveJson.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "game/state/PlayerSaveData.h"
@@ -39,6 +42,26 @@ TEST(SaveJsonTest, GlobalDataRoundTripsInDeclarationOrder) {
     EXPECT_EQ(back.currencyTotals, data.currencyTotals);
     EXPECT_EQ(back.lastActiveTimes, data.lastActiveTimes);
     EXPECT_EQ(GlobalDataToJson(back), text);
+}
+
+TEST(SaveJsonTest, AmountsThatAreNotFiniteAreWrittenAsZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    PlayerSaveDataToSave data;
+    data.totalEarningsAllTime = inf;
+    data.highestEverMainCurrency = std::nan("");
+    data.currencyTotals = {-inf, 4};
+    data.totalsEarnedThisPrestige = {inf};
+    const std::string text = GlobalDataToJson(data);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    PlayerSaveDataToSave back;
+    std::string error;
+    ASSERT_TRUE(GlobalDataFromJson(text, back, error)) << error;
+    EXPECT_EQ(back.totalEarningsAllTime, 0);
+    EXPECT_EQ(back.currencyTotals, (std::vector<double>{0, 4}));
+    EXPECT_EQ(back.totalsEarnedThisPrestige, std::vector<double>{0});
+    ProjectSaveData project;
+    project.pendingWelcomeBackCurrency = inf;
+    EXPECT_EQ(ProjectToJson(project).find("null"), std::string::npos);
 }
 
 TEST(SaveJsonTest, NoRunningDisasterIsSeedZero) {
