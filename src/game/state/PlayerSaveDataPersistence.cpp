@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/Log.h"
 #include "game/data/CountryName.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/FileDescriptor.h"
@@ -31,22 +32,8 @@ constexpr const char* kGlobalDataKey = "globalData";
 constexpr const char* kMainScene = "MainGame";
 constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 
-void Log(const std::string& line) {
-    Globals::Log(line);
-}
-
 std::string ProjectKey(int32_t projectNumber) {
     return "project" + std::to_string(projectNumber);
-}
-
-std::string CodeName(const backend::PlayFabError& error) {
-    if (!error.ErrorName.empty()) {
-        return error.ErrorName;
-    }
-    if (const auto name = backend::PlayFabErrorCodeName(error.Error)) {
-        return std::string(*name);
-    }
-    return std::to_string(static_cast<int32_t>(error.Error));
 }
 
 bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
@@ -73,13 +60,13 @@ void KeepUnreadableCopy(const std::string& path) {
     const std::string copy = path + ".unreadable";
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
     if (!ec) {
-        Log("Kept the unreadable local save as " + copy);
+        Log::Info("Kept the unreadable local save as " + copy);
     }
 }
 
 void LogLoadError(const std::string& reason) {
-    Log("ERROR LOADING LOCAL DATA");
-    Log("Local save: " + reason);
+    Log::Info("ERROR LOADING LOCAL DATA");
+    Log::Info("Local save: " + reason);
 }
 
 std::string TwoDigits(int64_t value) {
@@ -148,13 +135,13 @@ void PlayerSaveData::ShowLoading(const std::string& text) const {
 // --- Load ---
 
 void PlayerSaveData::LoadUserData() {
-    Log("Loading user data");
+    Log::Info("Loading user data");
     ShowLoading("Loading Data...");
     localSaveData = std::make_unique<PlayerSaveData>();
     localSaveData->data.versionNumber = Globals::versionNumber;
     ReadLocalFile();
     if (PlayfabUtils::loggedIn()) {
-        Log("Loading from PlayFab");
+        Log::Info("Loading from PlayFab");
         RequestBackendCopy();
         return;
     }
@@ -180,7 +167,7 @@ void PlayerSaveData::ReadLocalFile() {
             LogLoadError(SystemError("cannot open", path));
             return;
         }
-        Log("Loading local save");
+        Log::Info("Loading local save");
         std::vector<uint8_t> bytes;
         if (!ReadAll(file.get(), bytes)) {
             LogLoadError(SystemError("cannot read", path));
@@ -237,7 +224,8 @@ void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveD
         if (data.lastPrestigeDate.value <= data.lastActiveTimes[n - 1].value) {
             slot = loaded[n - 1];
         } else {
-            Log("Prestige date is more recent than last save for project " + std::to_string(n));
+            Log::Info("Prestige date is more recent than last save for project " +
+                      std::to_string(n));
         }
         slot.owner_ = this;
         slot.Init(static_cast<int32_t>(n));
@@ -252,12 +240,12 @@ void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<Projec
     data = std::move(newData);
     projects.emplace();
     CheckAndReplaceLoadedProjects(loaded);
-    Log("Replaced data");
+    Log::Info("Replaced data");
     AfterLoaded();
 }
 
 void PlayerSaveData::AfterLoaded() {
-    Log("After loaded");
+    Log::Info("After loaded");
     if (data.versionNumber < Globals::versionNumber) {
         PlayerSaveDataToSave fresh;
         fresh.versionNumber = Globals::versionNumber;
@@ -267,8 +255,8 @@ void PlayerSaveData::AfterLoaded() {
     }
     // A stored number outside the game's projects would grow the list without bound.
     if (data.currentProject < 1 || data.currentProject > kCountryCount) {
-        Log("Current project " + std::to_string(data.currentProject) +
-            " is not a project; using project 1");
+        Log::Info("Current project " + std::to_string(data.currentProject) +
+                  " is not a project; using project 1");
         data.currentProject = 1;
     }
     hasLoadedOnce = true;
@@ -281,7 +269,7 @@ void PlayerSaveData::AfterLoaded() {
     if (loadScene_) {
         loadScene_(kMainScene);
     } else {
-        Log("No scene loader installed; \"MainGame\" not loaded");
+        Log::Info("No scene loader installed; \"MainGame\" not loaded");
     }
 }
 
@@ -294,11 +282,11 @@ void PlayerSaveData::OnClaimedGems() {
 }
 
 void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
-    Log("Successfully loaded player data");
+    Log::Info("Successfully loaded player data");
     std::optional<PlayerSaveDataToSave> online;
     const auto global = result.Data.find(kGlobalDataKey);
     if (global == result.Data.end()) {
-        Log("No online data, using local");
+        Log::Info("No online data, using local");
     } else {
         PlayerSaveDataToSave parsed;
         std::string error;
@@ -306,7 +294,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
             online = std::move(parsed);
         } else {
             // Treated as absent: an unreadable text must never replace local progress.
-            Log("Unreadable online data for key globalData (" + error + "), using local");
+            Log::Info("Unreadable online data for key globalData (" + error + "), using local");
         }
     }
     if (online) {
@@ -316,13 +304,13 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
         if (localSaveData) {
             on = online->GetMostRecentTime();
             lo = localSaveData->data.GetMostRecentTime();
-            Log("Most recent: " + FormatDateTime(on));
-            Log("Most recent local: " + FormatDateTime(lo));
+            Log::Info("Most recent: " + FormatDateTime(on));
+            Log::Info("Most recent local: " + FormatDateTime(lo));
             onlineWins = !(lo > on);
         }
         if (onlineWins) {
             data = std::move(*online);
-            Log("Online save is more recent");
+            Log::Info("Online save is more recent");
             if (data.activeDisaster && data.activeDisaster->seed == 0) {
                 data.activeDisaster.reset();
             }
@@ -338,8 +326,8 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
                 ProjectSaveData project;
                 std::string error;
                 if (!ProjectFromJson(text->second.Value, project, error)) {
-                    Log("Unreadable online data for key " + key + " (" + error +
-                        "), keeping the projects in memory from there on");
+                    Log::Info("Unreadable online data for key " + key + " (" + error +
+                              "), keeping the projects in memory from there on");
                     break;
                 }
                 onlineProjects.push_back(std::move(project));
@@ -348,7 +336,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
             AfterLoaded();
             return;
         }
-        Log("Local save is more recent " + FormatTimeSpan(lo.Ticks() - on.Ticks()));
+        Log::Info("Local save is more recent " + FormatTimeSpan(lo.Ticks() - on.Ticks()));
     }
     if (localSaveData) {
         ReplaceData(localSaveData->data,
@@ -359,7 +347,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
 }
 
 void PlayerSaveData::OnLoadFailure(const backend::PlayFabError& error) {
-    Log("OnLoadFailure: " + CodeName(error));
+    Log::Info("OnLoadFailure: " + error.CodeName());
     OnFailure(error);
     if (localSaveData) {
         ReplaceData(localSaveData->data,
@@ -375,17 +363,17 @@ void PlayerSaveData::SaveUserData() {
     if (!hasLoadedOnce || GetCurrentProject().pendingWelcomeBackCurrency > 0) {
         return;
     }
-    Log("Save data");
+    Log::Info("Save data");
     // The file itself is written in the background; its outcome is logged when it is known.
     std::string error;
     if (!WriteLocalFile(error)) {
-        Log("FAILED TO SAVE LOCALLY");
-        Log("Local save: " + error);
+        Log::Info("FAILED TO SAVE LOCALLY");
+        Log::Info("Local save: " + error);
     }
     if (PlayfabUtils::loggedIn()) {
         backend::BackendClient* client = PlayfabUtils::Client();
         if (client == nullptr) {
-            Log("No backend client installed; online copy not sent");
+            Log::Info("No backend client installed; online copy not sent");
         } else {
             backend::UpdateUserDataRequest request;
             request.Data.emplace();
@@ -414,10 +402,10 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
         writer.Submit(persistentDataPath_, FilePath(), std::move(bytes),
                       [](bool ok, const std::string& failure) {
                           if (ok) {
-                              Log("Saved locally");
+                              Log::Info("Saved locally");
                           } else {
-                              Log("FAILED TO SAVE LOCALLY");
-                              Log("Local save: " + failure);
+                              Log::Info("FAILED TO SAVE LOCALLY");
+                              Log::Info("Local save: " + failure);
                           }
                       });
         return true;
@@ -428,13 +416,13 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
 }
 
 void PlayerSaveData::OnSaveSuccess(const backend::UpdateUserDataResult& /*result*/) {
-    Log("SaveUserData was successful");
+    Log::Info("SaveUserData was successful");
 }
 
 void PlayerSaveData::OnFailure(const backend::PlayFabError& error) {
-    Log("OnFailure: " + CodeName(error));
-    Log(error.GenerateErrorReport());
-    Log(error.HttpStatus + " || " + std::to_string(error.HttpCode));
+    Log::Info("OnFailure: " + error.CodeName());
+    Log::Info(error.GenerateErrorReport());
+    Log::Info(error.HttpStatus + " || " + std::to_string(error.HttpCode));
     // The game-wide rules for backend failures (a dead login is dropped) apply here too.
     PlayfabUtils::OnFailure(error);
 }

@@ -67,8 +67,12 @@ protected:
         scenes.clear();
         backend = FakeBackendClient();
         PlayfabUtils::ResetForTests();
-        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
-        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        logsSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            logs.emplace_back(line);
+            if (logsSink_) {
+                logsSink_(level, line);
+            }
+        });
         PlayerSaveData::timeSinceLastSave = 0;
         char pattern[] = "/tmp/orvane-persist-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -80,7 +84,7 @@ protected:
     void TearDown() override {
         // Writes still under way belong to this test, not the next.
         SaveFileWriter::Shared().Flush();
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(logsSink_));
         PlayfabUtils::ResetForTests();
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -132,6 +136,7 @@ protected:
     std::unique_ptr<PlayerSaveData> save;
     FakeBackendClient backend;
     std::vector<std::string> logs;
+    Log::Sink logsSink_;
     std::vector<std::string> overlay;
     std::vector<std::string> scenes;
 };
