@@ -65,8 +65,8 @@ void KeepUnreadableCopy(const std::string& path) {
 }
 
 void LogLoadError(const std::string& reason) {
-    Log::Info("ERROR LOADING LOCAL DATA");
-    Log::Info("Local save: " + reason);
+    Log::Error("ERROR LOADING LOCAL DATA");
+    Log::Error("Local save: " + reason);
 }
 
 std::string TwoDigits(int64_t value) {
@@ -294,7 +294,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
             online = std::move(parsed);
         } else {
             // Treated as absent: an unreadable text must never replace local progress.
-            Log::Info("Unreadable online data for key globalData (" + error + "), using local");
+            Log::Error("Unreadable online data for key globalData (" + error + "), using local");
         }
     }
     if (online) {
@@ -326,8 +326,8 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
                 ProjectSaveData project;
                 std::string error;
                 if (!ProjectFromJson(text->second.Value, project, error)) {
-                    Log::Info("Unreadable online data for key " + key + " (" + error +
-                              "), keeping the projects in memory from there on");
+                    Log::Error("Unreadable online data for key " + key + " (" + error +
+                               "), keeping the projects in memory from there on");
                     break;
                 }
                 onlineProjects.push_back(std::move(project));
@@ -347,7 +347,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
 }
 
 void PlayerSaveData::OnLoadFailure(const backend::PlayFabError& error) {
-    Log::Info("OnLoadFailure: " + error.CodeName());
+    Log::Error("OnLoadFailure: " + error.CodeName());
     OnFailure(error);
     if (localSaveData) {
         ReplaceData(localSaveData->data,
@@ -367,8 +367,8 @@ void PlayerSaveData::SaveUserData() {
     // The file itself is written in the background; its outcome is logged when it is known.
     std::string error;
     if (!WriteLocalFile(error)) {
-        Log::Info("FAILED TO SAVE LOCALLY");
-        Log::Info("Local save: " + error);
+        Log::Error("FAILED TO SAVE LOCALLY");
+        Log::Error("Local save: " + error);
     }
     if (PlayfabUtils::loggedIn()) {
         backend::BackendClient* client = PlayfabUtils::Client();
@@ -404,8 +404,8 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
                           if (ok) {
                               Log::Info("Saved locally");
                           } else {
-                              Log::Info("FAILED TO SAVE LOCALLY");
-                              Log::Info("Local save: " + failure);
+                              Log::Error("FAILED TO SAVE LOCALLY");
+                              Log::Error("Local save: " + failure);
                           }
                       });
         return true;
@@ -420,9 +420,9 @@ void PlayerSaveData::OnSaveSuccess(const backend::UpdateUserDataResult& /*result
 }
 
 void PlayerSaveData::OnFailure(const backend::PlayFabError& error) {
-    Log::Info("OnFailure: " + error.CodeName());
-    Log::Info(error.GenerateErrorReport());
-    Log::Info(error.HttpStatus + " || " + std::to_string(error.HttpCode));
+    Log::Error("OnFailure: " + error.CodeName());
+    Log::Error(error.GenerateErrorReport());
+    Log::Error(error.HttpStatus + " || " + std::to_string(error.HttpCode));
     // The game-wide rules for backend failures (a dead login is dropped) apply here too.
     PlayfabUtils::OnFailure(error);
 }
