@@ -241,10 +241,6 @@ bool Game::StartBackend() {
 
 void Game::InstallSeams() {
     World& world = app_->world();
-    Globals::SetLogSink([](const std::string& line) { Log::Info(line); });
-    PlayfabUtils::onLog = [](const std::string& line) { Log::Info(line); };
-    PlayfabUtils::onErrorLog = [](const std::string& line) { Log::Error(line); };
-    PlayfabUtils::onDebugLog = [](const std::string& line) { Globals::debugLog += line + "\n"; };
     PlayfabUtils::engineRandomRange = [](int32_t low, int32_t highExclusive) {
         return Random::Shared().Range(low, highExclusive);
     };

@@ -12,6 +12,9 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
+void Log::Debug(std::string_view line) {
+    Write(LogLevel::Debug, line);
+}
 void Log::Info(std::string_view line) {
     Write(LogLevel::Info, line);
 }
@@ -25,11 +28,17 @@ void Log::Error(std::string_view line) {
 void Log::Write(LogLevel level, std::string_view line) {
     if (CurrentSink()) {
         CurrentSink()(level, line);
-        return;
+    } else {
+        StandardErrorSink(level, line);
     }
+}
+
+void Log::StandardErrorSink(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "
+                         : level == LogLevel::Debug   ? "debug: "
                                                       : "";
+    // One call per line, so lines from the backend's threads never run into each other.
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
@@ -45,6 +54,15 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() {
     Log::SetSink(std::move(previous_));
+}
+
+std::vector<std::string> LogCapture::Texts() const {
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (const auto& line : lines_) {
+        out.push_back(line.text);
+    }
+    return out;
 }
 
 std::vector<std::string> LogCapture::Errors() const {

@@ -7,14 +7,17 @@
 
 namespace orvane {
 
-// The diagnostic log: plain text lines with a level. Lines go to standard error unless a
-// sink is installed; LogCapture lets a test read them and fail on unexpected errors.
-enum class LogLevel { Info, Warning, Error };
+// The one diagnostic log of the program: plain text lines with a level, handed to one sink.
+// A program installs its sink at start-up; until then (tools, tests) lines go to standard
+// error as StandardErrorSink writes them. LogCapture lets a test read them and fail on
+// unexpected errors.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
@@ -22,6 +25,10 @@ public:
 
     // Returns the previous sink so scopes can nest.
     static Sink SetSink(Sink sink);
+
+    // One line on standard error, marked with its level so a reader of the output can tell
+    // them apart: "error: ", "warning: " or "debug: " before the text; info lines as they are.
+    static void StandardErrorSink(LogLevel level, std::string_view line);
 };
 
 // Captures every line written while it lives and restores the previous sink afterwards.
@@ -38,6 +45,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<Line>& lines() const { return lines_; }
+    // The texts of every line, or of the error lines only.
+    std::vector<std::string> Texts() const;
     std::vector<std::string> Errors() const;
     bool Contains(std::string_view text) const;
     void Clear() { lines_.clear(); }

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/Log.h"
 #include "game/session/PlayfabUtils.h"
 #include "platform/backend/PlayFabHttpClient.h"
 #include "server/BackendServer.h"
@@ -323,10 +324,8 @@ TEST_F(ClientAgainstServer, UnknownScriptIsAScriptError) {
 TEST_F(ClientAgainstServer, RewardAndLostSessionThroughPlayfabUtils) {
     PlayfabUtils::ResetForTests();
     PlayfabUtils::SetClient(client.get());
-    std::vector<std::string> debugLog, events;
-    PlayfabUtils::onLog = [](const std::string&) {};
-    PlayfabUtils::onErrorLog = [&](const std::string& line) { events.push_back("error " + line); };
-    PlayfabUtils::onDebugLog = [&](const std::string& line) { debugLog.push_back(line); };
+    std::vector<std::string> events;
+    LogCapture log;
     ScopedConnection rises = PlayfabUtils::OnRefreshedInventory.Connect(
         [&](int32_t increase) { events.push_back("rise " + std::to_string(increase)); });
 
@@ -342,17 +341,17 @@ TEST_F(ClientAgainstServer, RewardAndLostSessionThroughPlayfabUtils) {
     ASSERT_TRUE(PumpUntil(*client, [&] { return refreshed; }));
     EXPECT_TRUE(granted);
     EXPECT_EQ(events, (std::vector<std::string>{"rise 0", "rise 10"}));
+    EXPECT_TRUE(log.Errors().empty());
 
     // A server that lost its sessions answers NotAuthenticated; the game drops its login.
     const int port = server->port();
     server.reset();
     StartServer("fresh.db", port);
-    events.clear();
     PlayfabUtils::RefreshUserInventory(true);
-    ASSERT_TRUE(PumpUntil(*client, [&] { return !events.empty(); }));
-    EXPECT_EQ(events.at(0).rfind("error NotAuthenticated :: ", 0), 0u) << events.at(0);
+    ASSERT_TRUE(PumpUntil(*client, [&] { return !log.Errors().empty(); }));
+    EXPECT_EQ(log.Errors().at(0).rfind("NotAuthenticated :: ", 0), 0u) << log.Errors().at(0);
     EXPECT_FALSE(PlayfabUtils::loggedIn());
-    EXPECT_EQ(debugLog, std::vector<std::string>{"PlayfabUtils.OnFailure: NotAuthenticated"});
+    EXPECT_EQ(PlayfabUtils::debugLog, "PlayfabUtils.OnFailure: NotAuthenticated\n");
     PlayfabUtils::ResetForTests();
 }
 

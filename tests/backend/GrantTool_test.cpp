@@ -73,7 +73,6 @@ protected:
         ASSERT_FALSE(playerId.empty());
         PlayfabUtils::ResetForTests();
         PlayfabUtils::SetClient(client.get());
-        PlayfabUtils::onLog = [](const std::string&) {};
     }
     void TearDown() override {
         PlayfabUtils::ResetForTests();

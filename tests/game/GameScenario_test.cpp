@@ -1,17 +1,20 @@
 // The game program end to end: headless runs of the real binary on a data folder of the
 // test's own, with the embedded backend or offline.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "server/GrantTool.h"
 #include "tools/save/SaveTool.h"
@@ -22,8 +25,16 @@ namespace fs = std::filesystem;
 
 struct GameRun {
     int exitCode = -1;
-    std::string output;  // standard output and error together
+    std::string output;  // standard output, then standard error
+    // The program's error lines: its log marks them "error: " on standard error.
+    std::vector<std::string> errors;
 };
+
+constexpr std::string_view kErrorMark = "error: ";
+
+// The report of the login's connection failure when the game is started offline.
+const std::string kOfflineLogin =
+    "LoginWithAndroidDeviceID: the game was started offline; no backend is reachable";
 
 // Appends s to the command in single quotes, for the shell popen runs.
 void AppendQuoted(std::string& command, const std::string& s) {
@@ -38,17 +49,45 @@ void AppendQuoted(std::string& command, const std::string& s) {
     command.push_back('\'');
 }
 
-GameRun RunGame(const std::vector<std::string>& arguments) {
+// Fails the test on every error line of the run that is not in `expected`, and on every
+// expected line that did not come: a scenario states exactly which failures it provokes.
+void CheckErrors(const std::string& command, const GameRun& run,
+                 const std::vector<std::string>& expected) {
+    std::string unexpected;
+    for (const std::string& line : run.errors) {
+        if (std::find(expected.begin(), expected.end(), line) == expected.end()) {
+            unexpected += "\n  \"" + line + "\"";
+        }
+    }
+    EXPECT_TRUE(unexpected.empty()) << "unexpected error lines of " << command << ":" << unexpected;
+    for (const std::string& line : expected) {
+        EXPECT_TRUE(std::find(run.errors.begin(), run.errors.end(), line) != run.errors.end())
+            << "the expected error line \"" << line << "\" did not come from " << command;
+    }
+}
+
+GameRun RunGame(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& expectedErrors) {
     std::string command;
     AppendQuoted(command, ORVANE_GAME_BINARY);
     for (const auto& a : arguments) {
         command.push_back(' ');
         AppendQuoted(command, a);
     }
-    command.append(" 2>&1");
+    const std::string program = command;
+    // Standard error apart, so that a log line is never split by buffered standard output.
+    std::string errorFile = (fs::temp_directory_path() / "orvane_game_stderr_XXXXXX").string();
+    const int fd = ::mkstemp(errorFile.data());
+    EXPECT_GE(fd, 0) << "cannot make " << errorFile;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    command.append(" 2>");
+    AppendQuoted(command, errorFile);
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
+        fs::remove(errorFile);
         return run;
     }
     std::array<char, 4096> buffer{};
@@ -58,6 +97,16 @@ GameRun RunGame(const std::vector<std::string>& arguments) {
     }
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errorStream(errorFile);
+    for (std::string line; std::getline(errorStream, line);) {
+        if (line.starts_with(kErrorMark)) {
+            run.errors.push_back(line.substr(kErrorMark.size()));
+        }
+        run.output += line + "\n";
+    }
+    errorStream.close();
+    fs::remove(errorFile);
+    CheckErrors(program, run, expectedErrors);
     return run;
 }
 
@@ -139,28 +188,30 @@ struct GameScenario : ::testing::Test {
     static std::string Script(const std::string& name) {
         return std::string(ORVANE_GAME_SCRIPTS) + "/" + name;
     }
-    GameRun Play(const std::string& script, std::vector<std::string> extra = {}) {
+    // A headless run of a script from this folder with the error lines it must give.
+    GameRun Play(const std::string& script, std::vector<std::string> extra,
+                 const std::vector<std::string>& expectedErrors) {
         std::vector<std::string> arguments{"--headless",  "--skip-splash", "--data-dir",
                                            data.string(), "--script",      Script(script)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return RunGame(arguments);
+        return RunGame(arguments, expectedErrors);
     }
 };
 
 TEST_F(GameScenario, ProgressSurvivesARestartFromTheLocalFileAndFromTheBackend) {
-    const GameRun first = Play("first_session.txt");
+    const GameRun first = Play("first_session.txt", {}, {});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(Contains(first.output, "Login was successful")) << first.output;
     EXPECT_TRUE(Contains(first.output, "SaveUserData was successful")) << first.output;
     ASSERT_TRUE(fs::exists(data / "saveData.gd"));
     ASSERT_TRUE(fs::exists(data / "backend.db"));
 
-    const GameRun local = Play("resume.txt");
+    const GameRun local = Play("resume.txt", {}, {});
     ASSERT_EQ(local.exitCode, 0) << local.output;
 
     // Without the local file the progress can only come from the backend's copy.
     fs::remove(data / "saveData.gd");
-    const GameRun cloud = Play("resume.txt");
+    const GameRun cloud = Play("resume.txt", {}, {});
     ASSERT_EQ(cloud.exitCode, 0) << cloud.output;
     EXPECT_TRUE(Contains(cloud.output, "Online save is more recent")) << cloud.output;
 }
@@ -179,9 +230,9 @@ std::string LoggedText(const std::string& output, const std::string& prefix) {
 // taps, the first bonus, a helper hired and trained until its ability runs; then a boost item
 // the developer grants between sessions, activated from the boosts screen.
 TEST_F(GameScenario, TheCoreLoopFromTapsToAHelperAbilityAndARunningBoost) {
-    const GameRun first = Play("first_session.txt");
+    const GameRun first = Play("first_session.txt", {}, {});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const GameRun loop = Play("core_loop.txt");
+    const GameRun loop = Play("core_loop.txt", {}, {});
     ASSERT_EQ(loop.exitCode, 0) << loop.output;
     {
         const json save = ReadSave(data / "saveData.gd");
@@ -202,7 +253,7 @@ TEST_F(GameScenario, TheCoreLoopFromTapsToAHelperAbilityAndARunningBoost) {
     std::ostringstream grantErrors;
     ASSERT_EQ(orvane::server::RunGrant(grant, granted, grantErrors), 0) << grantErrors.str();
 
-    const GameRun boost = Play("boost_session.txt");
+    const GameRun boost = Play("boost_session.txt", {}, {});
     ASSERT_EQ(boost.exitCode, 0) << boost.output;
     EXPECT_TRUE(Contains(boost.output, "Successfully used a boost!")) << boost.output;
     const json save = ReadSave(data / "saveData.gd");
@@ -226,7 +277,7 @@ TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {
         SCOPED_TRACE(c.secondsAway);
         fs::remove_all(data);
         fs::create_directories(data);
-        const GameRun start = Play("new_game.txt", {"--offline"});
+        const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
         ASSERT_EQ(start.exitCode, 0) << start.output;
         // A helper keeps phase 1 working while the player is away; phase 2 is open, so this
         // is no longer a fresh project (which would only show its name).
@@ -239,7 +290,7 @@ TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {
         RewindLastActive(save, c.secondsAway);
         WriteSave(save, data / "saveData.gd");
 
-        const GameRun back = Play(c.script, {"--offline"});
+        const GameRun back = Play(c.script, {"--offline"}, {kOfflineLogin});
         ASSERT_EQ(back.exitCode, 0) << back.output;
         const double away = LoggedAmount(back.output, "Welcome back, seconds missed: ");
         // Scripted runs keep their own clock, so the last stamp may sit a moment off the
@@ -263,7 +314,7 @@ TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {
 }
 
 TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {
-    const GameRun run = Play("offline_start.txt", {"--offline"});
+    const GameRun run = Play("offline_start.txt", {"--offline"}, {kOfflineLogin});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Contains(run.output, "Login failed: ConnectionError")) << run.output;
     EXPECT_TRUE(Contains(run.output, "Loading local save") || Contains(run.output, "Replaced data"))
@@ -272,9 +323,23 @@ TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {
     EXPECT_FALSE(fs::exists(data / "backend.db")) << "no backend was started";
 }
 
+// A local save that cannot be written is no longer silent: the run says so in error lines,
+// and the game plays on.
+TEST_F(GameScenario, AFailedLocalSaveIsAnErrorLineOfTheRun) {
+    const fs::path temporary = data / "saveData.gd.tmp";
+    fs::create_directories(temporary);
+    const GameRun run =
+        Play("new_game.txt", {"--offline"},
+             {kOfflineLogin, "FAILED TO SAVE LOCALLY",
+              "Local save: cannot create " + temporary.string() + ": Is a directory"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(fs::exists(data / "saveData.gd"));
+}
+
 TEST_F(GameScenario, TheSplashLeadsToTheProjectScreen) {
     const GameRun run = RunGame({"--headless", "--offline", "--data-dir", data.string(), "--script",
-                                 Script("splash_start.txt")});
+                                 Script("splash_start.txt")},
+                                {kOfflineLogin});
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -282,7 +347,8 @@ TEST_F(GameScenario, AFailingScriptStepFailsTheRun) {
     const fs::path script = dir / "wrong.txt";
     std::ofstream(script) << "frames 2\nexpect-visible Nowhere/At/All\n";
     const GameRun run = RunGame({"--headless", "--skip-splash", "--offline", "--data-dir",
-                                 data.string(), "--script", script.string()});
+                                 data.string(), "--script", script.string()},
+                                {kOfflineLogin, "script line 2: Nowhere/At/All is not visible"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(Contains(run.output, "Nowhere/At/All is not visible")) << run.output;
 }
@@ -296,7 +362,7 @@ TEST_F(GameScenario, BrokenBalanceDataStopsTheStartWithOneClearLine) {
     }
     std::ofstream(assets / "data" / "phases.json") << "{ \"phases\": [ {";
     const GameRun run = RunGame(
-        {"--headless", "--offline", "--data-dir", data.string(), "--assets", assets.string()});
+        {"--headless", "--offline", "--data-dir", data.string(), "--assets", assets.string()}, {});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(Contains(run.output, "cannot load the game balance")) << run.output;
     EXPECT_TRUE(Contains(run.output, "phases.json")) << run.output;
@@ -304,14 +370,14 @@ TEST_F(GameScenario, BrokenBalanceDataStopsTheStartWithOneClearLine) {
 }
 
 TEST_F(GameScenario, HelpAndUnknownOptions) {
-    const GameRun help = RunGame({"--help"});
+    const GameRun help = RunGame({"--help"}, {});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--headless", "--script", "--screenshot", "--backend", "--title", "--offline",
           "--data-dir", "--width", "--assets", "--skip-splash", "--measure"}) {
         EXPECT_TRUE(Contains(help.output, option)) << option;
     }
-    const GameRun wrong = RunGame({"--no-such-thing"});
+    const GameRun wrong = RunGame({"--no-such-thing"}, {});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_TRUE(Contains(wrong.output, "unknown option --no-such-thing")) << wrong.output;
 }

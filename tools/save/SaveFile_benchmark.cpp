@@ -3,14 +3,14 @@
 // (read and merge together must stay under 5 ms).
 #include <benchmark/benchmark.h>
 
-#include "game/state/Globals.h"
+#include "core/Log.h"
 #include "game/state/SaveFile.h"
 
 namespace orvane {
 namespace {
 
 std::unique_ptr<PlayerSaveData> LateGame() {
-    Globals::SetLogSink([](const std::string&) {});
+    Log::SetSink([](LogLevel, std::string_view) {});
     auto save = std::make_unique<PlayerSaveData>();
     save->hasLoadedOnce = true;
     PlayerSaveDataToSave& d = save->data;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Log.h"
 #include "game/rules/SeededRandom.h"
 
 namespace orvane {
@@ -18,16 +18,6 @@ namespace {
 constexpr const char* kCatalogVersion = "main";
 constexpr const char* kGemCurrency = "SC";
 constexpr const char* kBoostTag = "boost";
-
-std::string CodeName(const backend::PlayFabError& error) {
-    if (!error.ErrorName.empty()) {
-        return error.ErrorName;
-    }
-    if (const auto name = backend::PlayFabErrorCodeName(error.Error)) {
-        return std::string(*name);
-    }
-    return std::to_string(static_cast<int32_t>(error.Error));
-}
 
 }  // namespace
 
@@ -53,7 +43,7 @@ void PlayfabUtils::SetTime(DateTime serverTime) {
 
 void PlayfabUtils::UpdateTime() {
     if (!client_) {
-        LogError("PlayfabUtils.UpdateTime: no backend client installed");
+        Log::Error("PlayfabUtils.UpdateTime: no backend client installed");
         return;
     }
     client_->GetTime(
@@ -61,22 +51,22 @@ void PlayfabUtils::UpdateTime() {
 }
 
 void PlayfabUtils::RefreshUserInventory(bool allowGemBurstNow, Action successCallback) {
-    Log("Loading Inventory");
+    Log::Info("Loading Inventory");
     allowGemBurst = allowGemBurstNow;
     scBefore = superCurrency;
     if (!client_) {
-        LogError("PlayfabUtils.RefreshUserInventory: no backend client installed");
+        Log::Error("PlayfabUtils.RefreshUserInventory: no backend client installed");
         return;
     }
     client_->GetUserInventory(
         {},
         [successCallback =
              std::move(successCallback)](const backend::GetUserInventoryResult& result) {
-            Log("Got inventory");
+            Log::Info("Got inventory");
             // A title without the currency configured reports none: that is no gems.
             const auto found = result.VirtualCurrency.find(kGemCurrency);
             const int32_t balance = found == result.VirtualCurrency.end() ? 0 : found->second;
-            Log("Player has " + std::to_string(balance) + " super currency");
+            Log::Info("Player has " + std::to_string(balance) + " super currency");
             superCurrency = balance;
             const int32_t increase =
                 allowGemBurst && inventory.has_value() ? balance - scBefore : 0;
@@ -95,18 +85,18 @@ void PlayfabUtils::RefreshShop() {
         return;
     }
     if (!client_) {
-        LogError("PlayfabUtils.RefreshShop: no backend client installed");
+        Log::Error("PlayfabUtils.RefreshShop: no backend client installed");
         return;
     }
     waitingForShop = true;
-    Log("Loading shop");
+    Log::Info("Loading shop");
     backend::GetCatalogItemsRequest request;
     request.CatalogVersion = kCatalogVersion;
     client_->GetCatalogItems(
         request,
         [](const backend::GetCatalogItemsResult& result) {
             waitingForShop = false;
-            Log("Got shop");
+            Log::Info("Got shop");
             catalog = result.Catalog;
             OnRefreshedShop.Emit();
         },
@@ -178,29 +168,26 @@ void PlayfabUtils::StartCloudEarnReward(int32_t amount, Action successCallback,
 
 bool PlayfabUtils::OnCloudEarnReward(const backend::ExecuteCloudScriptResult& result,
                                      Action inventoryRefreshCallback) {
-    Log("Response received");
+    Log::Info("Response received");
     if (ScriptSucceeded(result)) {
-        Log("Success");
+        Log::Info("Success");
         RefreshUserInventory(true, std::move(inventoryRefreshCallback));
         return true;
     }
-    Log("Failure: " + ScriptResultText(result));
+    Log::Info("Failure: " + ScriptResultText(result));
     if (result.Error) {
-        LogError("collectReward: " + result.Error->Error + " :: " + result.Error->Message);
+        Log::Error("collectReward: " + result.Error->Error + " :: " + result.Error->Message);
     }
     return false;
 }
 
 void PlayfabUtils::OnFailure(const backend::PlayFabError& error) {
-    const std::string name = CodeName(error);
-    LogError(name + " :: " + error.GenerateErrorReport());
+    Log::Error(error.ErrorLine());
     // An expired ticket is as dead as a missing one: both need a fresh login.
     if (error.Error == PlayFabErrorCode::ServiceUnavailable ||
         error.Error == PlayFabErrorCode::NotAuthenticated ||
         error.Error == PlayFabErrorCode::InvalidSessionTicket) {
-        if (onDebugLog) {
-            onDebugLog("PlayfabUtils.OnFailure: " + name);
-        }
+        debugLog += "PlayfabUtils.OnFailure: " + error.CodeName() + "\n";
         SetLoggedIn(false);
     }
 }
@@ -210,7 +197,7 @@ void PlayfabUtils::ExecuteScript(
     backend::ResultHandler<backend::ExecuteCloudScriptResult> onSuccess,
     backend::ErrorHandler onError, backend::CallbackOwner owner) {
     if (!client_) {
-        LogError("PlayfabUtils.ExecuteScript: no backend client installed");
+        Log::Error("PlayfabUtils.ExecuteScript: no backend client installed");
         if (onError) {
             onError(backend::PlayFabError::Local(PlayFabErrorCode::ConnectionError, 0, "",
                                                  "No backend client installed"));
@@ -247,7 +234,7 @@ void PlayfabUtils::TestRandom() {
     for (int i = 0; i < 100; ++i) {
         draws += std::to_string(SeededRandom::RandomRange(0, 100)) + ", ";
     }
-    Log(draws);
+    Log::Info(draws);
     if (showLoading) {
         showLoading("Awaiting response");
     }
@@ -257,14 +244,14 @@ void PlayfabUtils::TestRandom() {
             if (hideLoading) {
                 hideLoading();
             }
-            Log("Received response");
-            Log(ScriptResultText(result));
+            Log::Info("Received response");
+            Log::Info(ScriptResultText(result));
         },
         [](const backend::PlayFabError& error) {
             if (hideLoading) {
                 hideLoading();
             }
-            Log(error.ErrorMessage);
+            Log::Info(error.ErrorMessage);
         });
 }
 
@@ -302,26 +289,10 @@ void PlayfabUtils::ResetForTests() {
     loggedIn_ = false;
     client_ = nullptr;
     gameClock_ = nullptr;
-    onLog = onErrorLog = onDebugLog = nullptr;
+    debugLog.clear();
     showLoading = nullptr;
     hideLoading = nullptr;
     engineRandomRange = nullptr;
-}
-
-void PlayfabUtils::Log(const std::string& line) {
-    if (onLog) {
-        onLog(line);
-    } else {
-        std::cout << line << '\n';
-    }
-}
-
-void PlayfabUtils::LogError(const std::string& line) {
-    if (onErrorLog) {
-        onErrorLog(line);
-    } else {
-        std::cerr << line << '\n';
-    }
 }
 
 }  // namespace orvane

@@ -43,6 +43,9 @@ public:
     static inline bool allowGemBurst = false;
     // A catalogue request is outstanding.
     static inline bool waitingForShop = false;
+    // One line for each backend failure that dropped the login; nothing displays it. The
+    // game state names it Globals::debugLog.
+    static inline std::string debugLog;
 
     // The backend client holds a valid login. Without a client installed, the value last
     // given to SetLoggedIn (for tests of code that only reads it).
@@ -93,11 +96,6 @@ public:
     // --- Seams to the rest of the game, installed at start-up ---
     static void SetClient(backend::BackendClient* client);
     static backend::BackendClient* Client();
-    // Diagnostic and error lines; both go to the standard streams until installed.
-    static inline std::function<void(const std::string&)> onLog;
-    static inline std::function<void(const std::string&)> onErrorLog;
-    // Appends a line to the game-wide debug log (kept by the game state).
-    static inline std::function<void(const std::string&)> onDebugLog;
     // The blocking loading overlay.
     static inline std::function<void(const std::string&)> showLoading;
     static inline std::function<void()> hideLoading;
@@ -113,9 +111,6 @@ public:
     static void ResetForTests();
 
 private:
-    static void Log(const std::string& line);
-    static void LogError(const std::string& line);
-
     static inline bool loggedIn_ = false;
     static inline backend::BackendClient* client_ = nullptr;
     static inline std::function<float()> gameClock_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "game/rules/SeededRandom.h"
 #include "platform/backend/FakeBackendClient_test.h"
 
@@ -44,9 +45,15 @@ protected:
     void SetUp() override {
         PlayfabUtils::ResetForTests();
         PlayfabUtils::SetClient(&client);
-        PlayfabUtils::onLog = [this](const std::string& line) { log.push_back(line); };
-        PlayfabUtils::onErrorLog = [this](const std::string& line) { errors.push_back(line); };
-        PlayfabUtils::onDebugLog = [this](const std::string& line) { debugLog.push_back(line); };
+        previousSink = Log::SetSink([this](LogLevel level, std::string_view line) {
+            if (level != LogLevel::Error) {
+                log.emplace_back(line);
+            } else if (errorsAsEvents) {
+                events.push_back("error " + std::string(line));
+            } else {
+                errors.emplace_back(line);
+            }
+        });
         PlayfabUtils::SetGameClock([this] { return clock; });
         increases = PlayfabUtils::OnRefreshedInventory.Connect([this](int32_t increase) {
             events.push_back("inventory " + std::to_string(increase));
@@ -55,6 +62,7 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(client.inventory.calls.empty());
         PlayfabUtils::ResetForTests();
+        Log::SetSink(std::move(previousSink));
     }
 
     // Brings the game to a known balance with an inventory already received.
@@ -67,7 +75,9 @@ protected:
 
     FakeBackendClient client;
     float clock = 0;
-    std::vector<std::string> log, errors, debugLog, events;
+    std::vector<std::string> log, errors, events;
+    bool errorsAsEvents = false;
+    Log::Sink previousSink;
     ScopedConnection increases;
 };
 
@@ -164,9 +174,7 @@ TEST_F(PlayfabUtilsTest, RewardOfflineFailsAtOnceAndSendsNothing) {
 }
 
 TEST_F(PlayfabUtilsTest, RewardCallFailureCallsBackThenHandlesTheError) {
-    PlayfabUtils::onErrorLog = [this](const std::string& line) {
-        events.push_back("error " + line);
-    };
+    errorsAsEvents = true;
     PlayfabUtils::StartCloudEarnReward(10, {}, [this] { events.push_back("failure"); }, {});
     client.script.Fail(ErrorWith(PlayFabErrorCode::CloudScriptNotFound, "no script"));
     EXPECT_EQ(events,
@@ -185,17 +193,16 @@ TEST_F(PlayfabUtilsTest, SessionErrorsDropTheLogin) {
                  {PlayFabErrorCode::ConnectionError, false}};
     for (const auto& test : cases) {
         client.loggedIn = true;
-        debugLog.clear();
+        PlayfabUtils::debugLog.clear();
         errors.clear();
         const PlayFabError error = ErrorWith(test.code, "message");
         PlayfabUtils::OnFailure(error);
         EXPECT_EQ(errors, std::vector<std::string>{error.ErrorName + " :: message"});
         EXPECT_EQ(PlayfabUtils::loggedIn(), !test.drops) << error.ErrorName;
         if (test.drops) {
-            EXPECT_EQ(debugLog,
-                      std::vector<std::string>{"PlayfabUtils.OnFailure: " + error.ErrorName});
+            EXPECT_EQ(PlayfabUtils::debugLog, "PlayfabUtils.OnFailure: " + error.ErrorName + "\n");
         } else {
-            EXPECT_TRUE(debugLog.empty());
+            EXPECT_TRUE(PlayfabUtils::debugLog.empty());
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "core/Log.h"
+#include "game/session/PlayfabUtils.h"
 
 namespace orvane {
 
@@ -15,13 +17,12 @@ struct Globals {
     static inline bool playingVideo = false;
     static inline bool playingLocally = false;
     static inline bool hasInitialisedPush = false;
-    // Backend failures that drop the login are noted here; nothing displays it.
-    static inline std::string debugLog;
+    // Backend failures that drop the login are noted here, one line each; nothing displays
+    // it. The session keeps the list, as its failure handler appends to it too.
+    static inline std::string& debugLog = PlayfabUtils::debugLog;
 
-    // Writes one line to the diagnostic log.
-    static void Log(const std::string& text);
-    // Where log lines go; standard error until the engine installs its log.
-    static void SetLogSink(std::function<void(const std::string&)> sink);
+    // Writes one line to the diagnostic log at info level.
+    static void Log(const std::string& text) { orvane::Log::Info(text); }
 };
 
 }  // namespace orvane

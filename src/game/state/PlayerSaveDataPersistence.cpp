@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/Log.h"
 #include "game/data/CountryName.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/FileDescriptor.h"
@@ -33,22 +34,8 @@ constexpr const char* kGlobalDataKey = "globalData";
 constexpr const char* kMainScene = "MainGame";
 constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 
-void Log(const std::string& line) {
-    Globals::Log(line);
-}
-
 std::string ProjectKey(int32_t projectNumber) {
     return "project" + std::to_string(projectNumber);
-}
-
-std::string CodeName(const backend::PlayFabError& error) {
-    if (!error.ErrorName.empty()) {
-        return error.ErrorName;
-    }
-    if (const auto name = backend::PlayFabErrorCodeName(error.Error)) {
-        return std::string(*name);
-    }
-    return std::to_string(static_cast<int32_t>(error.Error));
 }
 
 bool ReadAll(int fd, std::vector<uint8_t>& bytes) {
@@ -82,25 +69,25 @@ std::optional<std::string> KeepCopyAside(const std::string& path, const std::str
             continue;
         }
         if (fs::copy_file(path, copy, fs::copy_options::none, ec)) {
-            Log("Kept the local save as " + copy);
+            Log::Info("Kept the local save as " + copy);
             return copy;
         }
         fs::remove(copy, ec);
         fs::rename(path, copy, ec);
         if (!ec) {
-            Log("Moved the local save aside as " + copy);
+            Log::Info("Moved the local save aside as " + copy);
             return copy;
         }
-        Log("Local save: cannot keep a copy as " + copy + ": " + ec.message());
+        Log::Error("Local save: cannot keep a copy as " + copy + ": " + ec.message());
         return std::nullopt;
     }
-    Log("Local save: no free name for a copy beside " + path);
+    Log::Error("Local save: no free name for a copy beside " + path);
     return std::nullopt;
 }
 
 void LogLoadError(const std::string& reason) {
-    Log("ERROR LOADING LOCAL DATA");
-    Log("Local save: " + reason);
+    Log::Error("ERROR LOADING LOCAL DATA");
+    Log::Error("Local save: " + reason);
 }
 
 std::string TwoDigits(int64_t value) {
@@ -186,14 +173,14 @@ void PlayerSaveData::ShowLoading(const std::string& text) const {
 // --- Load ---
 
 void PlayerSaveData::LoadUserData() {
-    Log("Loading user data");
+    Log::Info("Loading user data");
     ShowLoading("Loading Data...");
     localSaveData = std::make_unique<PlayerSaveData>();
     localSaveData->data.versionNumber = Globals::versionNumber;
     loading_ = true;
     ReadLocalFile();
     if (PlayfabUtils::loggedIn()) {
-        Log("Loading from PlayFab");
+        Log::Info("Loading from PlayFab");
         RequestBackendCopy();
         return;
     }
@@ -222,7 +209,7 @@ void PlayerSaveData::ReadLocalFile() {
             LocalFileUnreadable(path);
             return;
         }
-        Log("Loading local save");
+        Log::Info("Loading local save");
         std::vector<uint8_t> bytes;
         if (!ReadAll(file.get(), bytes)) {
             LogLoadError(SystemError("cannot read", path));
@@ -263,8 +250,8 @@ void PlayerSaveData::LocalFileUnreadable(const std::string& path) {
         return;
     }
     localFileProtected_ = true;
-    Log("ERROR: the unreadable local save could not be kept aside; it is not written over "
-        "this session");
+    Log::Error(
+        "The unreadable local save could not be kept aside; it is not written over this session");
     loadNotices_.push_back(
         "Your save file could not be read and could not be copied. It is left as it is and "
         "progress is not saved on this device until it can be read.");
@@ -326,7 +313,7 @@ void PlayerSaveData::KeepLoadedNumbersInRange() {
         for (const std::string& name : reset) {
             names += (names.empty() ? "" : ", ") + name;
         }
-        Log("Values out of range in the loaded save were reset: " + names);
+        Log::Warning("Values out of range in the loaded save were reset: " + names);
     }
 }
 
@@ -343,8 +330,9 @@ void PlayerSaveData::KeepReplacedLocalFile() {
     }
     if (!KeepCopyAside(path, ".wiped")) {
         localFileProtected_ = true;
-        Log("ERROR: the local save replaced by a wipe could not be kept aside; it is not "
-            "written over this session");
+        Log::Error(
+            "The local save replaced by a wipe could not be kept aside; it is not written over "
+            "this session");
     }
 }
 
@@ -390,7 +378,8 @@ void PlayerSaveData::CheckAndReplaceLoadedProjects(const std::deque<ProjectSaveD
             data.lastPrestigeDate.value <= data.lastActiveTimes[n - 1].value) {
             slot = loaded[n - 1];
         } else {
-            Log("Prestige date is more recent than last save for project " + std::to_string(n));
+            Log::Info("Prestige date is more recent than last save for project " +
+                      std::to_string(n));
         }
         slot.owner_ = this;
         slot.Init(static_cast<int32_t>(n));
@@ -406,12 +395,12 @@ void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<Projec
     data = std::move(newData);
     projects.emplace();
     CheckAndReplaceLoadedProjects(loaded, from);
-    Log("Replaced data");
+    Log::Info("Replaced data");
     AfterLoaded();
 }
 
 void PlayerSaveData::AfterLoaded() {
-    Log("After loaded");
+    Log::Info("After loaded");
     if (data.versionNumber < Globals::versionNumber) {
         if (loading_) {
             KeepReplacedLocalFile();
@@ -424,8 +413,8 @@ void PlayerSaveData::AfterLoaded() {
     }
     // A stored number outside the game's projects would grow the list without bound.
     if (data.currentProject < 1 || data.currentProject > kCountryCount) {
-        Log("Current project " + std::to_string(data.currentProject) +
-            " is not a project; using project 1");
+        Log::Info("Current project " + std::to_string(data.currentProject) +
+                  " is not a project; using project 1");
         data.currentProject = 1;
     }
     KeepLoadedNumbersInRange();
@@ -440,7 +429,7 @@ void PlayerSaveData::AfterLoaded() {
     if (loadScene_) {
         loadScene_(kMainScene);
     } else {
-        Log("No scene loader installed; \"MainGame\" not loaded");
+        Log::Info("No scene loader installed; \"MainGame\" not loaded");
     }
 }
 
@@ -453,11 +442,11 @@ void PlayerSaveData::OnClaimedGems() {
 }
 
 void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
-    Log("Successfully loaded player data");
+    Log::Info("Successfully loaded player data");
     std::optional<PlayerSaveDataToSave> online;
     const auto global = result.Data.find(kGlobalDataKey);
     if (global == result.Data.end()) {
-        Log("No online data, using local");
+        Log::Info("No online data, using local");
     } else {
         PlayerSaveDataToSave parsed;
         std::string error;
@@ -465,7 +454,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
             online = std::move(parsed);
         } else {
             // Treated as absent: an unreadable text must never replace local progress.
-            Log("Unreadable online data for key globalData (" + error + "), using local");
+            Log::Error("Unreadable online data for key globalData (" + error + "), using local");
         }
     }
     if (online) {
@@ -475,13 +464,13 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
         if (localSaveData) {
             on = online->GetMostRecentTime();
             lo = localSaveData->data.GetMostRecentTime();
-            Log("Most recent: " + FormatDateTime(on));
-            Log("Most recent local: " + FormatDateTime(lo));
+            Log::Info("Most recent: " + FormatDateTime(on));
+            Log::Info("Most recent local: " + FormatDateTime(lo));
             onlineWins = !(lo > on);
         }
         if (onlineWins) {
             data = std::move(*online);
-            Log("Online save is more recent");
+            Log::Info("Online save is more recent");
             if (data.activeDisaster && data.activeDisaster->seed == 0) {
                 data.activeDisaster.reset();
             }
@@ -497,8 +486,8 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
                 ProjectSaveData project;
                 std::string error;
                 if (!ProjectFromJson(text->second.Value, project, error)) {
-                    Log("Unreadable online data for key " + key + " (" + error +
-                        "), keeping the projects in memory from there on");
+                    Log::Error("Unreadable online data for key " + key + " (" + error +
+                               "), keeping the projects in memory from there on");
                     break;
                 }
                 onlineProjects.push_back(std::move(project));
@@ -507,7 +496,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
             AfterLoaded();
             return;
         }
-        Log("Local save is more recent " + FormatTimeSpan(lo.Ticks() - on.Ticks()));
+        Log::Info("Local save is more recent " + FormatTimeSpan(lo.Ticks() - on.Ticks()));
     }
     if (localSaveData) {
         ReplaceData(localSaveData->data,
@@ -519,7 +508,7 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
 }
 
 void PlayerSaveData::OnLoadFailure(const backend::PlayFabError& error) {
-    Log("OnLoadFailure: " + CodeName(error));
+    Log::Error("OnLoadFailure: " + error.CodeName());
     OnFailure(error);
     if (localSaveData) {
         ReplaceData(localSaveData->data,
@@ -536,17 +525,17 @@ void PlayerSaveData::SaveUserData() {
     if (!hasLoadedOnce || GetCurrentProject().pendingWelcomeBackCurrency > 0) {
         return;
     }
-    Log("Save data");
+    Log::Info("Save data");
     // The file itself is written in the background; its outcome is logged when it is known.
     std::string error;
     if (!WriteLocalFile(error)) {
-        Log("FAILED TO SAVE LOCALLY");
-        Log("Local save: " + error);
+        Log::Error("FAILED TO SAVE LOCALLY");
+        Log::Error("Local save: " + error);
     }
     if (PlayfabUtils::loggedIn()) {
         backend::BackendClient* client = PlayfabUtils::Client();
         if (client == nullptr) {
-            Log("No backend client installed; online copy not sent");
+            Log::Info("No backend client installed; online copy not sent");
         } else {
             backend::UpdateUserDataRequest request;
             request.Data.emplace();
@@ -579,10 +568,10 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
         writer.Submit(persistentDataPath_, FilePath(), std::move(bytes),
                       [](bool ok, const std::string& failure) {
                           if (ok) {
-                              Log("Saved locally");
+                              Log::Info("Saved locally");
                           } else {
-                              Log("FAILED TO SAVE LOCALLY");
-                              Log("Local save: " + failure);
+                              Log::Error("FAILED TO SAVE LOCALLY");
+                              Log::Error("Local save: " + failure);
                           }
                       });
         return true;
@@ -593,13 +582,13 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
 }
 
 void PlayerSaveData::OnSaveSuccess(const backend::UpdateUserDataResult& /*result*/) {
-    Log("SaveUserData was successful");
+    Log::Info("SaveUserData was successful");
 }
 
 void PlayerSaveData::OnFailure(const backend::PlayFabError& error) {
-    Log("OnFailure: " + CodeName(error));
-    Log(error.GenerateErrorReport());
-    Log(error.HttpStatus + " || " + std::to_string(error.HttpCode));
+    Log::Error("OnFailure: " + error.CodeName());
+    Log::Error(error.GenerateErrorReport());
+    Log::Error(error.HttpStatus + " || " + std::to_string(error.HttpCode));
     // The game-wide rules for backend failures (a dead login is dropped) apply here too.
     PlayfabUtils::OnFailure(error);
 }

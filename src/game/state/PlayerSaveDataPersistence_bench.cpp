@@ -58,7 +58,7 @@ struct Folder {
 
 // Local file only (the offline start-up): read, decode, merge, finish.
 void BM_LoadLocalSave(benchmark::State& state) {
-    Globals::SetLogSink([](const std::string&) {});
+    Log::Sink previousSink = Log::SetSink([](LogLevel, std::string_view) {});
     Folder folder;
     FullSave(folder.path)->SaveUserData();
     auto game = PlayerSaveData::NewGame([] { return kNow; });
@@ -70,14 +70,14 @@ void BM_LoadLocalSave(benchmark::State& state) {
     if (game->projects->size() != static_cast<size_t>(kCountryCount)) {
         state.SkipWithError("the save did not load");
     }
-    Globals::SetLogSink({});
+    Log::SetSink(std::move(previousSink));
 }
 BENCHMARK(BM_LoadLocalSave)->Unit(benchmark::kMillisecond);
 
 // Logged in: the local file, then the backend copy of the global part and all 14 projects,
 // which is newer and wins.
 void BM_LoadLocalAndOnlineSave(benchmark::State& state) {
-    Globals::SetLogSink([](const std::string&) {});
+    Log::Sink previousSink = Log::SetSink([](LogLevel, std::string_view) {});
     Folder folder;
     FullSave(folder.path)->SaveUserData();
     auto online = FullSave(folder.path + "/unused");
@@ -95,14 +95,14 @@ void BM_LoadLocalAndOnlineSave(benchmark::State& state) {
         game->OnLoadSuccess(answer);
         benchmark::DoNotOptimize(game->projects->size());
     }
-    Globals::SetLogSink({});
+    Log::SetSink(std::move(previousSink));
 }
 BENCHMARK(BM_LoadLocalAndOnlineSave)->Unit(benchmark::kMillisecond);
 
 // Offline, so only the local file is involved. The writer is drained outside the timing, so
 // each save is measured as the minutely save finds it: with no write outstanding.
 void BM_SaveUserDataMainThread(benchmark::State& state) {
-    Globals::SetLogSink([](const std::string&) {});
+    Log::Sink previousSink = Log::SetSink([](LogLevel, std::string_view) {});
     Folder folder;
     auto save = FullSave(folder.path);
     SaveFileWriter& writer = SaveFileWriter::Shared();
@@ -115,14 +115,14 @@ void BM_SaveUserDataMainThread(benchmark::State& state) {
     if (!std::filesystem::exists(save->FilePath())) {
         state.SkipWithError("the save was not written");
     }
-    Globals::SetLogSink({});
+    Log::SetSink(std::move(previousSink));
 }
 BENCHMARK(BM_SaveUserDataMainThread)->Unit(benchmark::kMicrosecond);
 
 // The same save including the wait for the disk: what the main thread paid before the
 // writer took the file work over.
 void BM_SaveUserDataUntilOnDisk(benchmark::State& state) {
-    Globals::SetLogSink([](const std::string&) {});
+    Log::Sink previousSink = Log::SetSink([](LogLevel, std::string_view) {});
     Folder folder;
     auto save = FullSave(folder.path);
     SaveFileWriter& writer = SaveFileWriter::Shared();
@@ -130,7 +130,7 @@ void BM_SaveUserDataUntilOnDisk(benchmark::State& state) {
         save->SaveUserData();
         writer.Flush();
     }
-    Globals::SetLogSink({});
+    Log::SetSink(std::move(previousSink));
 }
 BENCHMARK(BM_SaveUserDataUntilOnDisk)->Unit(benchmark::kMicrosecond);
 

@@ -66,12 +66,20 @@ class PersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         logs.clear();
+        errorLogs.clear();
         overlay.clear();
         scenes.clear();
         backend = FakeBackendClient();
         PlayfabUtils::ResetForTests();
-        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
-        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        logsSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            logs.emplace_back(line);
+            if (level == LogLevel::Error) {
+                errorLogs.emplace_back(line);
+            }
+            if (logsSink_) {
+                logsSink_(level, line);
+            }
+        });
         PlayerSaveData::timeSinceLastSave = 0;
         char pattern[] = "/tmp/orvane-persist-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -79,11 +87,12 @@ protected:
         save = PlayerSaveData::NewGame([this] { return now; });
         Wire(*save);
         logs.clear();
+        errorLogs.clear();
     }
     void TearDown() override {
         // Writes still under way belong to this test, not the next.
         SaveFileWriter::Shared().Flush();
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(logsSink_));
         PlayfabUtils::ResetForTests();
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -117,6 +126,9 @@ protected:
     bool Logged(const std::string& line) const {
         return std::find(logs.begin(), logs.end(), line) != logs.end();
     }
+    bool LoggedError(const std::string& line) const {
+        return std::find(errorLogs.begin(), errorLogs.end(), line) != errorLogs.end();
+    }
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(logs.begin(), logs.end(), line));
     }
@@ -135,6 +147,9 @@ protected:
     std::unique_ptr<PlayerSaveData> save;
     FakeBackendClient backend;
     std::vector<std::string> logs;
+    // The failures of saving and loading are error lines, so that a run can be failed on them.
+    std::vector<std::string> errorLogs;
+    Log::Sink logsSink_;
     std::vector<std::string> overlay;
     std::vector<std::string> scenes;
 };
@@ -168,6 +183,7 @@ TEST_F(PersistenceTest, SavedStateComesBackFromTheLocalFile) {
 
     save->LoadUserData();
     EXPECT_TRUE(Logged("Loading local save"));
+    EXPECT_TRUE(errorLogs.empty()) << errorLogs.front();
     EXPECT_FALSE(Logged("ERROR LOADING LOCAL DATA"));
     ASSERT_EQ(save->projects->size(), 3u);
     EXPECT_EQ(save->data.currentProject, 2);
@@ -412,8 +428,8 @@ TEST_F(PersistenceTest, SaveWhileLoggedInSendsTheTwoKeys) {
 
     save->SaveUserData();
     backend.update.Fail(Failure(PlayFabErrorCode::ServiceUnavailable));
-    EXPECT_TRUE(Logged("OnFailure: ServiceUnavailable"));
-    EXPECT_TRUE(Logged("Service Unavailable || 503"));
+    EXPECT_TRUE(LoggedError("OnFailure: ServiceUnavailable"));
+    EXPECT_TRUE(LoggedError("Service Unavailable || 503"));
     // A dead backend drops the login, as every backend failure does.
     EXPECT_FALSE(PlayfabUtils::loggedIn());
 }
@@ -448,7 +464,7 @@ TEST_F(PersistenceTest, UnreadableLocalFileIsLoggedAndTheLoadGoesOn) {
         WriteBytes(c.bytes);
         save->LoadUserData();
         EXPECT_TRUE(Logged("Loading local save"));
-        EXPECT_TRUE(Logged("ERROR LOADING LOCAL DATA"));
+        EXPECT_TRUE(LoggedError("ERROR LOADING LOCAL DATA"));
         EXPECT_EQ(save->data.versionNumber, 1);
         EXPECT_EQ(scenes.size(), 1u);
         // The unreadable file is kept aside before the next save replaces it.
@@ -461,7 +477,7 @@ TEST_F(PersistenceTest, LocalFileThatCannotBeReadStillLoadsOnline) {
     LogIn();
     fs::create_directory(FilePath());
     save->LoadUserData();
-    EXPECT_TRUE(Logged("ERROR LOADING LOCAL DATA"));
+    EXPECT_TRUE(LoggedError("ERROR LOADING LOCAL DATA"));
     backend.userData.Succeed(OnlineCopy(*PlayedGame(1, 2, kTen), {1}));
     EXPECT_EQ(MarkOf(1), 2);
     EXPECT_EQ(scenes.size(), 1u);
@@ -490,7 +506,7 @@ TEST_F(PersistenceTest, FailedWriteKeepsThePreviousSave) {
         PlayerSaveData::timeSinceLastSave = 30;
         save->SaveUserData();
         SaveFileWriter::Shared().Flush();
-        EXPECT_TRUE(Logged("FAILED TO SAVE LOCALLY"));
+        EXPECT_TRUE(LoggedError("FAILED TO SAVE LOCALLY"));
         EXPECT_EQ(FileBytes(), before);
         // The online copy is still sent and the save clock restarts.
         EXPECT_EQ(backend.update.requests.size(), 2u);
@@ -505,9 +521,9 @@ TEST_F(PersistenceTest, FailedOnlineLoadUsesTheLocalCopy) {
     PlayFabError error = Failure(PlayFabErrorCode::InternalServerError);
     error.ErrorName = "InternalServerError";
     backend.userData.Fail(error);
-    EXPECT_TRUE(Logged("OnLoadFailure: InternalServerError"));
-    EXPECT_TRUE(Logged("OnFailure: InternalServerError"));
-    EXPECT_TRUE(Logged(error.GenerateErrorReport()));
+    EXPECT_TRUE(LoggedError("OnLoadFailure: InternalServerError"));
+    EXPECT_TRUE(LoggedError("OnFailure: InternalServerError"));
+    EXPECT_TRUE(LoggedError(error.GenerateErrorReport()));
     EXPECT_EQ(MarkOf(2), 1);
     EXPECT_EQ(scenes.size(), 1u);
     EXPECT_TRUE(save->hasLoadedOnce);
@@ -535,7 +551,7 @@ TEST_F(PersistenceTest, UnreadableOnlineTextsNeverReplaceLocalProgress) {
         answer.Data[c.key].Value = c.text;
         save->LoadUserData();
         backend.userData.Succeed(answer);
-        EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+        EXPECT_TRUE(std::any_of(errorLogs.begin(), errorLogs.end(), [&](const std::string& line) {
             return line.starts_with(std::string("Unreadable online data for key ") + c.key);
         }));
         EXPECT_EQ(save->data.trucksCollected, c.trucks);
@@ -684,13 +700,13 @@ TEST_F(PersistenceTest, UnreadableFileThatCannotBeKeptIsNeverWrittenOver) {
     }
     save->LoadUserData();
     EXPECT_TRUE(
-        Logged("ERROR: the unreadable local save could not be kept aside; it is not written over "
-               "this session"));
+        LoggedError("The unreadable local save could not be kept aside; it is not written over "
+                    "this session"));
     ASSERT_TRUE(save->TakeLoadNotice());
     save->data.trucksCollected = 5;
     save->SaveUserData();
     SaveFileWriter::Shared().Flush();
-    EXPECT_TRUE(Logged("FAILED TO SAVE LOCALLY"));
+    EXPECT_TRUE(LoggedError("FAILED TO SAVE LOCALLY"));
     EXPECT_EQ(FileBytes(), damaged);
 }
 

@@ -202,10 +202,14 @@ TEST(PlayerSaveDataTest, CompletingSavesOnce) {
     auto save = PlayerSaveData::NewGame();
     save->hasLoadedOnce = true;
     int saves = 0;
-    Globals::SetLogSink([&](const std::string& line) { saves += line == "Save data"; });
-    save->GetProject(1).CompleteProject();
-    save->GetProject(1).CompleteProject();
-    Globals::SetLogSink({});
+    {
+        LogCapture log;
+        save->GetProject(1).CompleteProject();
+        save->GetProject(1).CompleteProject();
+        for (const std::string& line : log.Texts()) {
+            saves += line == "Save data";
+        }
+    }
     EXPECT_TRUE(save->GetProject(1).isCompleted);
     EXPECT_EQ(saves, 1);
 }

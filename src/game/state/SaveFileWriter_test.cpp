@@ -148,7 +148,7 @@ TEST_F(SaveFileWriterTest, FlushWithNothingQueuedReturnsAtOnce) {
 }
 
 TEST_F(SaveFileWriterTest, ALoadWaitsForTheSaveStillBeingWritten) {
-    Globals::SetLogSink([](const std::string&) {});
+    LogCapture quiet;
     SaveFileWriter& writer = SaveFileWriter::Shared();
     // A slow disk: the load below starts while the write is still under way.
     writer.SetBeforeWriteHook(
@@ -164,7 +164,6 @@ TEST_F(SaveFileWriterTest, ALoadWaitsForTheSaveStillBeingWritten) {
     loaded->SetPersistentDataPath(folder);
     loaded->LoadUserData();
     writer.SetBeforeWriteHook({});
-    Globals::SetLogSink({});
     EXPECT_EQ(loaded->data.trucksCollected, 7);
 }
 

@@ -19,6 +19,20 @@ std::string PlayFabError::GenerateErrorReport() const {
     return report;
 }
 
+std::string PlayFabError::CodeName() const {
+    if (!ErrorName.empty()) {
+        return ErrorName;
+    }
+    if (const auto name = PlayFabErrorCodeName(Error)) {
+        return std::string(*name);
+    }
+    return std::to_string(static_cast<int32_t>(Error));
+}
+
+std::string PlayFabError::ErrorLine() const {
+    return CodeName() + " :: " + GenerateErrorReport();
+}
+
 PlayFabError PlayFabError::Local(PlayFabErrorCode code, int32_t httpCode, std::string httpStatus,
                                  std::string message) {
     PlayFabError error;

@@ -27,6 +27,11 @@ struct PlayFabError {
 
     // One text for logs and message boxes, laid out as the C++ SDK lays it out.
     std::string GenerateErrorReport() const;
+    // The code's name for logs: ErrorName, else this client's name for the number, else the
+    // number itself.
+    std::string CodeName() const;
+    // The game's error line for a failed call: the code's name, " :: ", the error report.
+    std::string ErrorLine() const;
 
     // An error made by the client itself (no usable answer from the service).
     static PlayFabError Local(PlayFabErrorCode code, int32_t httpCode, std::string httpStatus,

@@ -18,14 +18,19 @@
 namespace orvane {
 
 // A headless world with the sound service on the recording output, a new game of the test's
-// own to spend from, and the lines written through Globals::Log.
+// own to spend from, and the lines written to the log.
 class PurchaseControlsFixture : public SoundFixture {
 protected:
     PurchaseControlsFixture() {
-        Globals::SetLogSink([this](const std::string& line) { globalsLog.push_back(line); });
+        globalsLogSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            globalsLog.emplace_back(line);
+            if (globalsLogSink_) {
+                globalsLogSink_(level, line);
+            }
+        });
         StartSound();
     }
-    ~PurchaseControlsFixture() override { Globals::SetLogSink({}); }
+    ~PurchaseControlsFixture() override { Log::SetSink(std::move(globalsLogSink_)); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
 
     void SetBalance(double amount) { save->data.SetCurrentProjectCurrency(amount); }
@@ -43,7 +48,9 @@ protected:
     static void Press(Button* button) { button->OnClick(PointerData{}); }
 
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
+    // Every line logged, which also still reaches the fixture's capture.
     std::vector<std::string> globalsLog;
+    Log::Sink globalsLogSink_;
 };
 
 // Sets the debug switch for unlimited money for one scope.

@@ -85,8 +85,12 @@ protected:
         PlayfabUtils::catalog = std::vector<backend::CatalogItem>{
             InCatalog("Boost2x1h", "boost"), InCatalog("Boost10x15m", "boost"),
             InCatalog("DoubleUp", "unique"), InCatalog("Instant12h", "instant")};
-        Globals::SetLogSink([this](const std::string& line) { gameLog.push_back(line); });
-        PlayfabUtils::onErrorLog = [this](const std::string& line) { errorLines.push_back(line); };
+        gameLogSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            gameLog.emplace_back(line);
+            if (gameLogSink_) {
+                gameLogSink_(level, line);
+            }
+        });
 
         screen = world.CreateObject("BoostsList");
         screen->SetActive(false);
@@ -103,7 +107,7 @@ protected:
         list->inactiveBoostsContainer = MakeRef(world.CreateObject("Content", owned));
     }
     ~BoostsListTest() override {
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(gameLogSink_));
         PlayfabUtils::ResetForTests();
     }
 
@@ -132,7 +136,7 @@ protected:
 
     LogCapture log;
     std::vector<std::string> gameLog;
-    std::vector<std::string> errorLines;
+    Log::Sink gameLogSink_;
     GameBalance balance;
     DateTime now = DateTime::FromFileTimeUtc(133'000'000'000'000'000);
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame([this] { return now; });
@@ -227,6 +231,7 @@ TEST_F(BoostsListTest, AFailedActivationStartsNothingAndReturnsTheCardToReady) {
     EXPECT_FALSE(card->loading->active());
     EXPECT_EQ(card->text_Count->text(), "2 left");
     EXPECT_TRUE(backend.update.requests.empty());
+    const std::vector<std::string> errorLines = log.Errors();
     ASSERT_EQ(errorLines.size(), 1u);
     EXPECT_EQ(errorLines[0].rfind("ItemNotFound :: ", 0), 0u) << errorLines[0];
     auto* popup = world.Find("ErrorPopup");

@@ -28,7 +28,6 @@ namespace {
 class HelperScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Globals::SetLogSink([](const std::string&) {});
         const auto error = LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance);
         ASSERT_FALSE(error) << error->message();
         save.data.currentProject = 1;
@@ -43,7 +42,6 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Globals::SetLogSink({});
         EXPECT_TRUE(log.Errors().empty());
     }
     void Ticks(int count) {

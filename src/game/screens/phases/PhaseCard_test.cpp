@@ -23,7 +23,12 @@ namespace {
 class PhaseCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Globals::SetLogSink([this](const std::string& line) { globalsLog.push_back(line); });
+        globalsLogSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            globalsLog.emplace_back(line);
+            if (globalsLogSink_) {
+                globalsLogSink_(level, line);
+            }
+        });
         const auto error = LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance);
         ASSERT_FALSE(error) << error->message();
         save.data.currentProject = 1;
@@ -37,7 +42,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(globalsLogSink_));
         EXPECT_TRUE(log.Errors().empty());
     }
     void Ticks(int count) {
@@ -57,6 +62,7 @@ protected:
     std::unique_ptr<ProjectCalculator> calc;
     std::unique_ptr<World> world = std::make_unique<World>();
     std::vector<std::string> globalsLog;
+    Log::Sink globalsLogSink_;
     IntVariable purchaseCount{{1}};
 };
 

@@ -56,12 +56,17 @@ TEST(EnableAtPhase, ShownFromItsPhaseUntilItsEndAndByCompletion) {
 class ProjectGameWindowTest : public ::testing::Test {
 protected:
     ProjectGameWindowTest() {
-        Globals::SetLogSink([this](const std::string& line) { globalsLog.push_back(line); });
+        globalsLogSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            globalsLog.emplace_back(line);
+            if (globalsLogSink_) {
+                globalsLogSink_(level, line);
+            }
+        });
         root = world.CreateObject("mainWindow");
         root->SetActive(false);
         window = root->AddComponent<ProjectGameWindow>(save.get());
     }
-    ~ProjectGameWindowTest() override { Globals::SetLogSink({}); }
+    ~ProjectGameWindowTest() override { Log::SetSink(std::move(globalsLogSink_)); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
 
     SceneObject* Part(const std::string& name, bool active = true) {
@@ -90,6 +95,7 @@ protected:
 
     LogCapture log;
     std::vector<std::string> globalsLog;
+    Log::Sink globalsLogSink_;
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
     // Outlives the world: the background setters unload into it when destroyed.
     std::unique_ptr<AssetBundles> bundles;

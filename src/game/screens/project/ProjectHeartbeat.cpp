@@ -31,16 +31,6 @@ constexpr float kShortestAbsence = 5;
 constexpr float kSilentAbsence = 30;
 constexpr float kSaveInterval = 60;
 
-std::string CodeName(const backend::PlayFabError& error) {
-    if (!error.ErrorName.empty()) {
-        return error.ErrorName;
-    }
-    if (const auto name = backend::PlayFabErrorCodeName(error.Error)) {
-        return std::string(*name);
-    }
-    return std::to_string(static_cast<int32_t>(error.Error));
-}
-
 void Hide(const Ref<SceneObject>& object) {
     SetShown(object, false);
 }
@@ -228,11 +218,10 @@ void ProjectHeartbeat::ShowWelcomeBackScreen() {
 void ProjectHeartbeat::OnFailedToGetTime(const backend::PlayFabError& error) {
     Globals::Log("Not logged in, offline welcome back");
     HandleGotTime(deviceClock_());
-    const std::string name = CodeName(error);
-    Log::Error(name + " :: " + error.GenerateErrorReport());
+    Log::Error(error.ErrorLine());
     if (error.Error == PlayFabErrorCode::ServiceUnavailable ||
         error.Error == PlayFabErrorCode::NotAuthenticated) {
-        Globals::debugLog += "Failed to get time: " + name + "\n";
+        Globals::debugLog += "Failed to get time: " + error.CodeName() + "\n";
         // The next login starts afresh.
         if (backend::BackendClient* client = PlayfabUtils::Client()) {
             client->ForgetAllCredentials();

@@ -38,14 +38,17 @@ struct Counter : GameEventReceiver {
 class HeartbeatTest : public ::testing::Test {
 protected:
     bool InstallLog() {
-        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        logsSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            logs.emplace_back(line);
+            if (logsSink_) {
+                logsSink_(level, line);
+            }
+        });
         return true;
     }
     void SetUp() override {
         PlayfabUtils::ResetForTests();
-        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
         PlayfabUtils::SetGameClock([this] { return gameClock; });
-        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
         Globals::debugLog.clear();
         Globals::playingVideo = false;
         PlayerSaveData::timeSinceLastSave = 0;
@@ -60,7 +63,7 @@ protected:
     }
     void TearDown() override {
         SaveFileWriter::Shared().Flush();
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(logsSink_));
         PlayfabUtils::ResetForTests();
         std::error_code ec;
         fs::remove_all(folder, ec);
@@ -112,6 +115,7 @@ protected:
     }
 
     std::vector<std::string> logs;
+    Log::Sink logsSink_;
     bool logInstalled = InstallLog();  // before the games below, which log as they are made
     World world;
     testing::CalculatorWorld game;
@@ -361,9 +365,10 @@ TEST_F(HeartbeatTest, AFailedTimeRequestFallsBackToTheDeviceClock) {
         ASSERT_EQ(backend.time.requests.size(), 1u);
         LogCapture errors;
         backend.time.Fail(PlayFabError::Local(c.code, 503, "Service Unavailable", "try later"));
+        const std::vector<std::string> lines = errors.Texts();
         EXPECT_FALSE(heartbeat->waitingForWelcomeBack);
-        EXPECT_EQ(Count("Not logged in, offline welcome back"), 1);
-        EXPECT_EQ(Count("Welcome back, seconds missed: 20"), 1);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Not logged in, offline welcome back"), 1);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Welcome back, seconds missed: 20"), 1);
         EXPECT_GT(game.save->AvailableCurrency(), before);
         ASSERT_EQ(errors.Errors().size(), 1u);
         EXPECT_EQ(errors.Errors()[0].rfind(std::string(c.name) + " :: ", 0), 0u)

@@ -110,11 +110,15 @@ protected:
         PlayfabUtils::ResetForTests();
         PlayfabUtils::SetClient(&client);
         PlayfabUtils::SetGameClock([this] { return gameClock; });
-        PlayfabUtils::onLog = [this](const std::string& l) { globalsLog.push_back(l); };
         PlayFabLogin::ResetForTests();
         Globals::playingLocally = false;
         Globals::hasInitialisedPush = false;
-        Globals::SetLogSink([this](const std::string& l) { globalsLog.push_back(l); });
+        globalsLogSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            globalsLog.emplace_back(line);
+            if (globalsLogSink_) {
+                globalsLogSink_(level, line);
+            }
+        });
         fake.loggedIn = false;
         dataDir = std::filesystem::temp_directory_path() /
                   ("orvane-startup-" + std::to_string(::getpid()) + "-" +
@@ -139,7 +143,7 @@ protected:
     }
     ~StartupFixture() override {
         ClearScene();  // its objects point at this fixture
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(globalsLogSink_));
         PlayfabUtils::ResetForTests();
         PlayFabLogin::ResetForTests();
         SaveFileWriter::Shared().Flush();  // nothing may still be writing into the folder
@@ -205,6 +209,7 @@ protected:
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame([this] { return saveClockNow; });
     std::filesystem::path dataDir;
     std::vector<std::string> globalsLog;
+    Log::Sink globalsLogSink_;
     std::vector<std::string> sceneLoads;
 };
 

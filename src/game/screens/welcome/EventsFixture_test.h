@@ -28,8 +28,12 @@ class EventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayfabUtils::ResetForTests();
-        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
-        Globals::SetLogSink([this](const std::string& line) { logs.push_back(line); });
+        logsSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
+            logs.emplace_back(line);
+            if (logsSink_) {
+                logsSink_(level, line);
+            }
+        });
         Globals::playingVideo = false;
         PlayerSaveData::timeSinceLastSave = 0;
         char pattern[] = "/tmp/orvane-events-XXXXXX";
@@ -45,7 +49,7 @@ protected:
     }
     void TearDown() override {
         SaveFileWriter::Shared().Flush();
-        Globals::SetLogSink({});
+        Log::SetSink(std::move(logsSink_));
         Globals::playingVideo = false;
         PlayfabUtils::ResetForTests();
         std::error_code ec;
@@ -67,6 +71,7 @@ protected:
     }
 
     std::vector<std::string> logs;
+    Log::Sink logsSink_;
     World world;
     CalculatorWorld game;
     std::string folder;

@@ -28,7 +28,6 @@ class PopupScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayfabUtils::ResetForTests();
-        PlayfabUtils::onLog = PlayfabUtils::onErrorLog = [](const std::string&) {};
         PlayerSaveData::instance().data.unclaimedGems = 12;
         PlayerSaveData::instance().GetCurrentProject().pendingWelcomeBackCurrency = 2.5e6;
     }
