@@ -219,7 +219,6 @@ TEST_F(LoginTest, StartAppliesTheStoredGraphicsLevel) {
 class FlakyBackendTest : public LoginTest {
 protected:
     FlakyBackendTest() {
-        PlayfabUtils::onErrorLog = [](const std::string&) {};
         client.onCall = [this](const std::string& call) {
             if (call == "LoginWithAndroidDeviceID") {
                 loginTimes.push_back(gameClock);

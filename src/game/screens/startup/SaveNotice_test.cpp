@@ -1,6 +1,7 @@
 #include "game/screens/startup/SaveNotice.h"
 
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,11 @@ TEST_F(SaveNoticeTest, DamagedSaveIsToldOnceOnTheProjectScreen) {
         notice->errorMessagePrefab = ErrorPopupTemplate();
     });
     save->LoadUserData();
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "ERROR LOADING LOCAL DATA",
+                                "Local save: malformed at byte 0: the stream does not start with "
+                                "a header"}));
+    log.Clear();
     for (int i = 0; i < 5; ++i) {
         world.Tick(0.01f);
     }
