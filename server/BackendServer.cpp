@@ -1,5 +1,6 @@
 #include "server/BackendServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -10,9 +11,11 @@
 
 #include "game/rules/DisasterRewards.h"
 #include "server/ApiError.h"
+#include "server/BoundedHttpServer.h"
 #include "server/Catalog.h"
 #include "server/ClientApi.h"
 #include "server/Crypto.h"
+#include "server/RequestReader.h"
 #include "server/Store.h"
 
 namespace orvane::server {
@@ -76,19 +79,10 @@ struct BackendServer::Impl {
                                      "Content-Type must be application/json"));
             return;
         }
-        if (req.body.size() > maxBodyBytes) {
-            SendError(req, res, BodyTooLarge());
+        json body;
+        if (const auto refusal = ParseRequestBody(req.body, maxBodyBytes, body)) {
+            SendError(req, res, *refusal);
             return;
-        }
-        json body = req.body.empty() ? json::object() : json::parse(req.body, nullptr, false);
-        if (body.is_discarded()) {
-            SendError(req, res,
-                      ApiError::Make(ErrorCode::InvalidRequest, "The request body is not JSON"));
-            return;
-        }
-        // Some SDKs send a request without fields as the bare literal null.
-        if (body.is_null()) {
-            body = json::object();
         }
         const ApiResponse answer =
             api->Handle(req.path, req.get_header_value("X-Authorization"), body);
@@ -154,8 +148,8 @@ std::unique_ptr<BackendServer> BackendServer::Start(const BackendServerOptions& 
         return nullptr;
     }
     if (!options.tlsCertPath.empty()) {
-        auto https = std::make_unique<httplib::SSLServer>(options.tlsCertPath.c_str(),
-                                                          options.tlsKeyPath.c_str());
+        auto https = std::make_unique<BoundedHttpsServer>(options.tlsCertPath, options.tlsKeyPath,
+                                                          options.limits);
         if (!https->is_valid()) {
             error = "cannot use the certificate " + options.tlsCertPath + " with its key";
             return nullptr;
@@ -163,22 +157,18 @@ std::unique_ptr<BackendServer> BackendServer::Start(const BackendServerOptions& 
         impl->http = std::move(https);
         impl->tls = true;
     } else {
-        impl->http = std::make_unique<httplib::Server>();
+        impl->http = std::make_unique<BoundedHttpServer>(options.limits);
     }
 
     Impl* self = impl.get();
     httplib::Server& http = *impl->http;
-    const int threads = options.threads > 0 ? options.threads : 8;
-    http.new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    const auto threads = static_cast<size_t>(options.threads > 0 ? options.threads : 8);
+    const auto maxThreads = std::max(threads, static_cast<size_t>(std::max(options.maxThreads, 0)));
+    http.new_task_queue = [threads, maxThreads] {
+        return new GrowingThreadPool(threads, maxThreads);
     };
+    // Time-outs, keep-alive and Nagle are the bounded servers' own (options.limits).
     http.set_payload_max_length(options.maxBodyBytes);
-    // httplib writes headers and body separately; Nagle would hold the body for the peer's
-    // delayed ACK, some 40 ms a call.
-    http.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(1000);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
     http.Post(R"(/.*)", [self](const httplib::Request& req, httplib::Response& res) {
         self->Handle(req, res);
     });

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "server/ConnectionLimits.h"
+
 namespace orvane::server {
 
 struct BackendServerOptions {
@@ -23,7 +25,11 @@ struct BackendServerOptions {
     std::string googlePlayPackageName;
     std::string titleId;
     size_t maxBodyBytes = 1 << 20;
+    // Workers ready from the start; more are started while every one is busy, up to
+    // maxThreads, so clients that stall within their limits do not hold up the rest.
     int threads = 64;
+    int maxThreads = 256;
+    ConnectionLimits limits;
     // Diagnostic lines; never given tickets, keys or receipts.
     std::function<void(const std::string&)> log;
 };

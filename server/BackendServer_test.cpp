@@ -2,6 +2,7 @@
 #include "server/BackendServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "server/Store.h"
 #include "server/TestServer.h"
+#include "server/TestSocket.h"
 
 namespace orvane::server::test {
 namespace {
@@ -88,6 +90,89 @@ TEST(BackendServerTest, BadRequestsGetPlayFabErrorsAndTheServerCarriesOn) {
     ASSERT_TRUE(get);
     EXPECT_EQ(json::parse(get->body, nullptr, false).value("errorCode", 0), 1131);
     EXPECT_EQ(server.Post("/Client/GetTime", "{}", ticket).httpStatus, 200);
+}
+
+TEST(BackendServerTest, DeeplyNestedBodiesAreRefusedBeforeTheyAreBuilt) {
+    TestServer server;
+    server.Start();
+    const std::string ticket = server.Login("device-deep");
+    // Arrays `depth` levels deep inside the request object's member.
+    const auto script = [](size_t depth) {
+        return R"({"FunctionName":"collectReward","FunctionParameter":)" +
+               std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    std::string objects;
+    for (int i = 0; i < 20000; ++i) {
+        objects += R"({"a":)";
+    }
+    objects += "1" + std::string(20000, '}');
+    struct Case {
+        std::string body;
+        int code;
+    };
+    const Case cases[] = {
+        // 280 KB: copying the parameter overflowed the worker's stack.
+        {script(140000), 1071},
+        {script(257), 1071},
+        {objects, 1071},
+        {"[" + script(256) + "]", 1071},
+        // As deep as allowed: the script refuses the arguments, the call succeeds.
+        {script(256), 0},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = server.Post("/Client/ExecuteCloudScript", c.body, ticket);
+        EXPECT_EQ(reply.errorCode(), c.code) << c.body.substr(0, 60);
+        if (c.code != 0) {
+            EXPECT_EQ(reply.httpStatus, 400);
+            EXPECT_EQ(reply.body["error"], "InvalidRequest");
+            EXPECT_NE(reply.body["errorMessage"].get<std::string>().find("256 levels"),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(reply.data()["FunctionResult"], false);
+        }
+    }
+    EXPECT_EQ(server.Post("/Client/GetTime", "{}", ticket).httpStatus, 200);
+}
+
+TEST(BackendServerTest, ClientsThatStallAreCutOffWhileOthersAreServed) {
+    using std::chrono::milliseconds;
+    TestServer server;
+    BackendServerOptions options = server.Options();
+    options.threads = 4;  // as the game embeds it
+    options.limits.request = milliseconds(1500);
+    options.limits.idle = milliseconds(500);
+    server.Start(options);
+    const std::string ticket = server.Login("device-patient");
+
+    // More trickling clients than workers: a request's total time is bounded, not each read.
+    {
+        SlowClients slow(server.port(), 8, milliseconds(100));
+        ASSERT_EQ(slow.connected(), 8);
+        std::this_thread::sleep_for(milliseconds(300));
+        EXPECT_EQ(server.Post("/Client/GetTime", "{}", ticket).httpStatus, 200);
+        EXPECT_EQ(slow.closed(), 0);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (slow.closed() < 8 && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        EXPECT_EQ(slow.closed(), 8);
+    }
+    // A kept-alive connection left idle is closed; one that never sends is too.
+    TestSocket idle(server.port());
+    ASSERT_TRUE(idle.Send(RawPost("/Client/GetTime", "{}", ticket)));
+    const auto answer = idle.ReadAnswer(milliseconds(2000));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(idle.ClosedWithin(milliseconds(2000)));
+    TestSocket silent(server.port());
+    EXPECT_TRUE(silent.ClosedWithin(milliseconds(3000)));
+
+    // Stopping does not wait for clients in the middle of a request.
+    SlowClients stalling(server.port(), 8, milliseconds(100));
+    std::this_thread::sleep_for(milliseconds(300));
+    const auto stopping = std::chrono::steady_clock::now();
+    server.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, milliseconds(1000));
 }
 
 TEST(BackendServerTest, StateAndSessionsSurviveARestart) {
@@ -226,6 +311,38 @@ TEST(BackendServerTest, ServesHttpsWithTheGivenCertificate) {
     httplib::SSLClient untrusting("127.0.0.1", https->port());
     untrusting.enable_server_certificate_verification(true);
     EXPECT_FALSE(untrusting.Post("/Client/GetTime", "{}", "application/json"));
+}
+
+TEST(BackendServerTest, HttpsClientsThatStallAreCutOff) {
+    using std::chrono::milliseconds;
+    TestServer server;
+    const std::string cert = (server.dir() / "cert.pem").string();
+    const std::string key = (server.dir() / "key.pem").string();
+    WriteSelfSignedCertificate(cert, key);
+    BackendServerOptions options = server.Options();
+    options.tlsCertPath = cert;
+    options.tlsKeyPath = key;
+    options.threads = 2;
+    options.limits.request = milliseconds(1000);
+    options.limits.idle = milliseconds(500);
+    std::string error;
+    auto https = BackendServer::Start(options, error);
+    ASSERT_NE(https, nullptr) << error;
+
+    // One that never starts the handshake, and one that stops after a request.
+    TestSocket silent(https->port());
+    httplib::SSLClient client("127.0.0.1", https->port());
+    client.set_ca_cert_path(cert.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_keep_alive(true);
+    auto reply = client.Post("/Client/GetTime", "{}", "application/json");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->status, 401);
+    EXPECT_TRUE(silent.ClosedWithin(milliseconds(3000)));
+    TestSocket stalled(https->port());
+    const auto stopping = std::chrono::steady_clock::now();
+    https->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, milliseconds(1000));
 }
 
 TEST(BackendServerTest, BadSettingsFailToStartWithAClearError) {

@@ -463,8 +463,9 @@ ClientApi::Answer ClientApi::ValidateGooglePlayPurchase(const std::string& playe
     if (!googlePlayKey_->Verify(*receiptJson, *signature)) {
         return ApiError::Make(ErrorCode::InvalidReceipt, "The receipt signature does not verify");
     }
-    json receipt = json::parse(*receiptJson, nullptr, false);
-    const bool isRecord = receipt.is_object();
+    json receipt;
+    const bool isRecord =
+        !ParseRequestBody(*receiptJson, receiptJson->size(), receipt) && receipt.is_object();
     if (!isRecord) {
         receipt = json::object();
     }

@@ -2,7 +2,30 @@
 
 #include <limits>
 
+#include "platform/backend/JsonLimits.h"
+
 namespace orvane::server {
+
+std::optional<ApiError> ParseRequestBody(std::string_view text, size_t maxBytes,
+                                         nlohmann::json& body) {
+    if (text.size() > maxBytes) {
+        return ApiError::Make(ErrorCode::InvalidParams, "The request body is larger than " +
+                                                            std::to_string(maxBytes) + " bytes");
+    }
+    if (!backend::JsonDepthWithin(text)) {
+        return ApiError::Make(ErrorCode::InvalidRequest,
+                              "The request body nests deeper than " +
+                                  std::to_string(backend::kMaxJsonDepth) + " levels");
+    }
+    body = text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text, nullptr, false);
+    if (body.is_discarded()) {
+        return ApiError::Make(ErrorCode::InvalidRequest, "The request body is not JSON");
+    }
+    if (body.is_null()) {
+        body = nlohmann::json::object();
+    }
+    return std::nullopt;
+}
 
 void RequestReader::Fail(const std::string& field, const std::string& why) {
     if (!error_) {

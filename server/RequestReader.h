@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,13 @@
 #include "server/ApiError.h"
 
 namespace orvane::server {
+
+// Parses a request body: empty or the literal null (as some SDKs send a request without
+// fields) reads as {}. Refuses with InvalidParams a body over `maxBytes` and with
+// InvalidRequest one that is not JSON or nests deeper than backend::kMaxJsonDepth, before
+// anything is built from it.
+std::optional<ApiError> ParseRequestBody(std::string_view text, size_t maxBytes,
+                                         nlohmann::json& body);
 
 // Reads typed fields from a request object. JSON null counts as absent, as the SDKs send it
 // for unset optional fields. The first problem found is kept as an InvalidParams error.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/backend/IsoDateTime.h"
+#include "platform/backend/JsonLimits.h"
 
 namespace orvane::backend::wire {
 
@@ -363,6 +364,10 @@ json Value(const GetPlayerCombinedInfoRequestParams& v) {
             {"GetUserVirtualCurrency", v.GetUserVirtualCurrency}};
 }
 json Value(const JsonText& v) {
+    if (!JsonDepthWithin(v.text)) {
+        throw ShapeError("FunctionParameter: nested deeper than " + std::to_string(kMaxJsonDepth) +
+                         " levels");
+    }
     json parsed = json::parse(v.text, nullptr, false);
     if (parsed.is_discarded()) {
         throw ShapeError("FunctionParameter: not JSON text");
@@ -570,7 +575,17 @@ std::optional<PlayFabError> ReadEnvelope(long httpStatus, const std::string& bod
         error.RequestId = requestId;
         return error;
     };
-    const json envelope = json::parse(body, nullptr, false);
+    // Refused before parsing: what follows copies and dumps the value, once per level.
+    if (body.size() > kMaxAnswerBytes) {
+        return unreadable("The backend's answer is larger than " + std::to_string(kMaxAnswerBytes) +
+                          " bytes (HTTP " + std::to_string(status) + ")");
+    }
+    if (!JsonDepthWithin(body)) {
+        return unreadable("The backend's answer nests deeper than " +
+                          std::to_string(kMaxJsonDepth) + " levels (HTTP " +
+                          std::to_string(status) + ")");
+    }
+    json envelope = json::parse(body, nullptr, false);
     if (envelope.is_discarded()) {
         return unreadable("The backend's answer is not JSON (HTTP " + std::to_string(status) + ")");
     }
@@ -582,7 +597,7 @@ std::optional<PlayFabError> ReadEnvelope(long httpStatus, const std::string& bod
     const int64_t codeValue = code->get<int64_t>();
     if (codeValue == 200) {
         const auto found = envelope.find("data");
-        data = (found == envelope.end() || found->is_null()) ? json::object() : *found;
+        data = (found == envelope.end() || found->is_null()) ? json::object() : std::move(*found);
         return std::nullopt;
     }
 

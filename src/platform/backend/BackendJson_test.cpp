@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/JsonLimits.h"
+
 namespace orvane::backend::wire {
 namespace {
 
@@ -45,6 +47,13 @@ TEST(BackendJson, ScriptParameterThatIsNotJsonIsRefused) {
     ExecuteCloudScriptRequest script;
     script.FunctionName = "collectReward";
     script.FunctionParameter = JsonText{"{amount:"};
+    EXPECT_THROW(ToJson(script), ShapeError);
+}
+
+TEST(BackendJson, ScriptParameterNestedTooDeeplyIsRefused) {
+    ExecuteCloudScriptRequest script;
+    script.FunctionName = "collectReward";
+    script.FunctionParameter = JsonText{std::string(100000, '[') + std::string(100000, ']')};
     EXPECT_THROW(ToJson(script), ShapeError);
 }
 
@@ -137,6 +146,31 @@ TEST(BackendJson, SuccessEnvelopeGivesData) {
     EXPECT_EQ(data, json::parse(R"({"Time":"x"})"));
     EXPECT_FALSE(ReadEnvelope(200, R"({"code":200,"status":"OK"})", "", data));
     EXPECT_EQ(data, json::object());
+}
+
+TEST(BackendJson, AnswersTooDeepOrTooLargeAreUnreadable) {
+    const auto nested = [](size_t depth) {
+        return R"({"code":200,"status":"OK","data":{"x":)" + std::string(depth - 2, '[') +
+               std::string(depth - 2, ']') + "}}";
+    };
+    const std::string huge = R"({"code":200,"data":")" + std::string(kMaxAnswerBytes, 'x') + "\"}";
+    const std::pair<std::string, const char*> cases[] = {
+        {nested(257), "nests deeper than 256 levels"},
+        {nested(140000), "nests deeper than 256 levels"},
+        {R"({"code":400,"errorCode":1000,"errorDetails":{"x":)" + std::string(5000, '[') +
+             std::string(5000, ']') + "}}",
+         "nests deeper than 256 levels"},
+        {huge, "larger than"},
+    };
+    for (const auto& [body, why] : cases) {
+        json data;
+        const auto error = ReadEnvelope(200, body, "", data);
+        ASSERT_TRUE(error.has_value()) << why;
+        EXPECT_EQ(error->Error, PlayFabErrorCode::JsonParseError);
+        EXPECT_NE(error->ErrorMessage.find(why), std::string::npos) << error->ErrorMessage;
+    }
+    json data;
+    EXPECT_FALSE(ReadEnvelope(200, nested(256), "", data));
 }
 
 }  // namespace

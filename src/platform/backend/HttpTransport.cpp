@@ -9,12 +9,11 @@
 
 #include <curl/curl.h>
 
+#include "platform/backend/JsonLimits.h"
+
 namespace orvane::backend {
 
 namespace {
-
-// Answers larger than this are refused: no backend answer of ours comes near it.
-constexpr size_t kMaxBodyBytes = 8u << 20;
 
 struct Transfer {
     uint64_t id = 0;
@@ -28,7 +27,7 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->body.size() + bytes > kMaxBodyBytes) {
+    if (transfer->body.size() + bytes > kMaxAnswerBytes) {
         return 0;  // makes libcurl fail the transfer
     }
     transfer->body.append(data, bytes);

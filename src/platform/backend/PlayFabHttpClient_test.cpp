@@ -312,6 +312,21 @@ TEST_F(PlayFabHttpClientTest, BadAnswersBecomeErrors) {
          200,
          "JsonParseError",
          "data.Time: missing"},
+        // 600 KB: parsed whole and copied, it overflowed the main thread's stack.
+        {"nested far too deeply",
+         {200, R"({"code":200,"status":"OK","data":{"Time":"2026-01-01T00:00:00Z","x":)" +
+                   std::string(300000, '[') + std::string(300000, ']') + "}}"},
+         PlayFabErrorCode::JsonParseError,
+         200,
+         "JsonParseError",
+         "nests deeper than 256 levels"},
+        {"larger than any answer",
+         {200, R"({"code":200,"status":"OK","data":{"Time":"2026-01-01T00:00:00Z","x":")" +
+                   std::string(9u << 20, 'x') + "\"}}"},
+         PlayFabErrorCode::ConnectionError,
+         0,
+         "ConnectionError",
+         "The backend request failed"},
         {"no answer in time",
          {200, "{}", "", true},
          PlayFabErrorCode::ConnectionError,
@@ -337,6 +352,33 @@ TEST_F(PlayFabHttpClientTest, BadAnswersBecomeErrors) {
     }
     EXPECT_TRUE(client.IsClientLoggedIn());  // no failure here is a reason to forget the login
     server.Release();
+}
+
+TEST_F(PlayFabHttpClientTest, ADeeplyNestedScriptResultIsAFailure) {
+    PlayFabHttpClient client(SettingsFor(server.Url()));
+    LogIn(client);
+    const int depths[] = {256, 257, 300000};
+    for (const int depth : depths) {
+        SCOPED_TRACE(depth);
+        // The envelope and data add two levels.
+        const auto inner = static_cast<size_t>(depth - 2);
+        server.Succeed("ExecuteCloudScript", R"({"FunctionName":"f","FunctionResult":)" +
+                                                 std::string(inner, '[') + std::string(inner, ']') +
+                                                 "}");
+        Outcome outcome;
+        ExecuteCloudScriptResult result;
+        client.ExecuteCloudScript({"f", {}, {}, {}, {}, {}},
+                                  Count<ExecuteCloudScriptResult>(outcome, &result), Keep(outcome));
+        ASSERT_TRUE(PumpUntil(client, [&] { return outcome.Done(); }));
+        if (depth <= 256) {
+            ASSERT_EQ(outcome.successes, 1) << outcome.error.GenerateErrorReport();
+            ASSERT_TRUE(result.FunctionResult);
+            EXPECT_EQ(result.FunctionResult->text.size(), 2 * inner);
+        } else {
+            ASSERT_EQ(outcome.failures, 1);
+            EXPECT_EQ(outcome.error.Error, PlayFabErrorCode::JsonParseError);
+        }
+    }
 }
 
 TEST(PlayFabHttpClientOffline, ServerDownIsAConnectionError) {
