@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "game/state/SaveFile.h"
+#include "platform/backend/JsonLimits.h"
 #include "tools/save/SaveJsonText.h"
 
 namespace orvane::savetool {
@@ -146,6 +147,11 @@ int FromJson(const std::string& jsonPath, const std::string& outPath, std::ostre
     std::string error;
     if (!ReadFile(jsonPath, bytes, error)) {
         err << error << '\n';
+        return 1;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!backend::JsonDepthWithin(text)) {
+        err << jsonPath << ": nested deeper than " << backend::kMaxJsonDepth << " levels\n";
         return 1;
     }
     const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);

@@ -120,6 +120,7 @@ TEST_F(SaveTool, BadInputGivesOneLineAndAnExitCode) {
     Write("garbage.gd", "hello");
     Write("short.gd", std::string(saveBytes_.begin(), saveBytes_.begin() + 300));
     Write("not.json", "{\"hasLoadedOnce\": tru");
+    Write("deep.json", std::string(100'000, '[') + std::string(100'000, ']'));
     Write("missing.json", edited([](auto& j) { j["data"].erase("unclaimedGems"); }));
     Write("type.json", edited([](auto& j) { j["hasLoadedOnce"] = 1; }));
     Write("range.json", edited([](auto& j) { j["data"]["currentProject"] = 1LL << 40; }));
@@ -139,6 +140,7 @@ TEST_F(SaveTool, BadInputGivesOneLineAndAnExitCode) {
         {{"check", Path("garbage.gd")}, 1, "garbage.gd: not a readable save: malformed at byte 0"},
         {{"to-json", Path("short.gd")}, 1, "not a readable save: truncated"},
         {{"from-json", Path("not.json"), Path("out.gd")}, 1, "not.json: not JSON"},
+        {{"from-json", Path("deep.json"), Path("out.gd")}, 1, "deep.json: nested deeper than 256"},
         {{"from-json", Path("missing.json"), Path("out.gd")}, 1, "$.data.unclaimedGems: missing"},
         {{"from-json", Path("type.json"), Path("out.gd")},
          1,

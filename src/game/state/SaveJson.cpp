@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/JsonLimits.h"
+
 namespace orvane {
 
 using nlohmann::ordered_json;
@@ -181,6 +183,12 @@ bool ReadPhase(Reader& r, const ordered_json& json, const std::string& path, Pha
 }
 
 bool ParseObject(std::string_view text, ordered_json& json, std::string& error) {
+    // The texts come from the backend inside its answer's strings, so the answer's own
+    // depth check does not cover them.
+    if (!backend::JsonDepthWithin(text)) {
+        error = "nested deeper than " + std::to_string(backend::kMaxJsonDepth) + " levels";
+        return false;
+    }
     json = ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         error = "not valid JSON";

@@ -121,5 +121,19 @@ TEST(SaveJsonTest, UnreadableTextsAreRefusedAndChangeNothing) {
     EXPECT_EQ(project.timesReset, 3);
 }
 
+// The texts arrive inside the backend's answer strings, so the answer's own depth check never
+// saw them; a text nested tens of thousands deep would overflow the stack when copied.
+TEST(SaveJsonTest, DeeplyNestedTextsAreRefused) {
+    const std::string deep =
+        R"({"currencyTotals":)" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+    PlayerSaveDataToSave data;
+    ProjectSaveData project;
+    std::string error;
+    EXPECT_FALSE(GlobalDataFromJson(deep, data, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+    EXPECT_FALSE(ProjectFromJson(deep, project, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+}
+
 }  // namespace
 }  // namespace orvane

@@ -181,6 +181,14 @@ TEST(PushMessageValidation, RefusesWhatTheGameMustNotReceive) {
     EXPECT_NE(DeliverPushMessage(std::filesystem::temp_directory_path() / "unused", many), "");
 }
 
+TEST(PushMessageValidation, DeeplyNestedMessagesAreRefused) {
+    const std::string deep =
+        R"({"from":"ops","data":)" + std::string(8'000, '[') + std::string(8'000, ']') + "}";
+    std::string error;
+    EXPECT_FALSE(DecodeMessage(deep, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+}
+
 TEST(PushMessageValidation, EncodingRoundTrips) {
     const PushMessage m{"ops \xc3\xa9", {{"k", "v \"quoted\""}, {"x", ""}}};
     std::string error;

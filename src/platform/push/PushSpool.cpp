@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/random.h>
 
+#include "platform/backend/JsonLimits.h"
+
 namespace orvane::push {
 
 namespace {
@@ -103,6 +105,10 @@ std::string EncodeMessage(const PushMessage& message) {
 std::optional<PushMessage> DecodeMessage(std::string_view text, std::string& error) {
     if (text.size() > kMaxMessageBytes) {
         error = "larger than " + std::to_string(kMaxMessageBytes) + " bytes";
+        return std::nullopt;
+    }
+    if (!backend::JsonDepthWithin(text)) {
+        error = "nested deeper than " + std::to_string(backend::kMaxJsonDepth) + " levels";
         return std::nullopt;
     }
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
