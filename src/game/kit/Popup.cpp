@@ -4,16 +4,14 @@
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 
 namespace orvane {
 
 namespace {
 
-// Without a running sound service (tools, tests) cards are simply quiet.
-void PlaySound(const AudioClip SFX::*clip) {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.*clip, 1, false);
-    }
+void PlaySound(SoundManager& sound, const AudioClip SFX::*clip) {
+    sound.PlaySingle(sound.sfx.*clip, 1, false);
 }
 
 }  // namespace
@@ -43,7 +41,7 @@ void Popup::SetDesiredPos(Vector2 newPos) {
 void Popup::OnClickPopup() {
     if (SceneObject* expanded = full.Get()) {
         expanded->SetActive(true);
-        PlaySound(&SFX::overlayOpen);
+        PlaySound(context_.sound, &SFX::overlayOpen);
     }
     if (overlayPrefab.valid()) {
         world().CreateFromTemplate(overlayPrefab);
@@ -64,7 +62,7 @@ void Popup::OnDestroyed() {
     popupClicked_.Reset();
     okClicked_.Reset();
     OnRemoved.Emit(this);
-    PlaySound(&SFX::overlayClose);
+    PlaySound(context_.sound, &SFX::overlayClose);
 }
 
 }  // namespace orvane

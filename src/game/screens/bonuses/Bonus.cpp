@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -19,7 +20,7 @@ void SetShown(const Ref<SceneObject>& part, bool shown) {
 }  // namespace
 
 PlayerSaveData& Bonus::saveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 PhaseSaveData& Bonus::phaseSaveData() const {
@@ -107,10 +108,9 @@ void Bonus::PurchaseIfAvailable() {
 
 void Bonus::OnPurchased() {
     phaseSaveData().bonusesPurchased[static_cast<size_t>(bonusIndex)] = true;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.unlock, 1);
-        sound->PlaySingle(sound->sfx.phaseUnlock, 0.4f);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.unlock, 1);
+    sound.PlaySingle(sound.sfx.phaseUnlock, 0.4f);
     UpdateDisplay();
 }
 

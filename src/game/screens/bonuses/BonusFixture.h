@@ -23,14 +23,14 @@ struct TestBonusCard {
     TextLabel* effect = nullptr;
     TextLabel* level = nullptr;
 
-    TestBonusCard(SceneObject* parent, PlayerSaveData& save, int k) {
+    TestBonusCard(SceneObject* parent, const GameContext& context, int k) {
         World& world = parent->world();
         SceneObject* root = world.CreateObject("Bonus " + std::to_string(k), parent);
-        bonus = root->AddComponent<Bonus>(&save);
+        bonus = root->AddComponent<Bonus>(context);
         icon = root->AddComponent<Image>();
         SceneObject* buttonObject = world.CreateObject("BuyBonus", root);
         press = buttonObject->AddComponent<Button>();
-        priced = buttonObject->AddComponent<ButtonWithCost>(&save);
+        priced = buttonObject->AddComponent<ButtonWithCost>(context);
         tick = world.CreateObject("tick", root);
         locked = world.CreateObject("locked", root);
         effect = world.CreateObject("text_Effect", root)->AddComponent<TextLabel>();
@@ -57,10 +57,10 @@ struct TestBonusRow {
     Image* bar = nullptr;
     std::vector<TestBonusCard> cards;
 
-    TestBonusRow(SceneObject& root, PlayerSaveData& save, const PhaseData& phases) {
+    TestBonusRow(SceneObject& root, const GameContext& context, const PhaseData& phases) {
         World& world = root.world();
         root.SetActive(false);
-        row = root.AddComponent<PhaseBonuses>(&save);
+        row = root.AddComponent<PhaseBonuses>(context);
         row->phaseDataList = &phases;
         preAvailable = world.CreateObject("preAvailable", &root);
         available = world.CreateObject("available", &root);
@@ -71,7 +71,7 @@ struct TestBonusRow {
         row->text_PhaseNumber = MakeRef(number);
         row->bar = MakeRef(bar);
         for (int k = 0; k < kBonusesPerPhase; ++k) {
-            cards.emplace_back(available, save, k);
+            cards.emplace_back(available, context, k);
             row->bonuses[static_cast<size_t>(k)] = MakeRef(cards.back().bonus);
         }
         root.SetActive(true);
@@ -87,13 +87,13 @@ protected:
         b = BonusData{level, cost, global, MultiplierType::Output, multiplier};
     }
     TestBonusRow Row(int n) {
-        TestBonusRow row(*world->CreateObject("Row " + std::to_string(n)), *save, phases);
+        TestBonusRow row(*world->CreateObject("Row " + std::to_string(n)), context(), phases);
         row.row->Init(n);
         return row;
     }
     ObjectTemplate RowTemplate() {
         return ObjectTemplate("PhaseBonuses",
-                              [this](SceneObject& root) { TestBonusRow(root, *save, phases); });
+                              [this](SceneObject& root) { TestBonusRow(root, context(), phases); });
     }
     bool Bought(int n, int k) { return Saved(n).bonusesPurchased[static_cast<size_t>(k)]; }
 };

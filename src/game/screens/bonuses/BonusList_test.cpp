@@ -124,7 +124,7 @@ protected:
     BonusList* Screen() {
         SceneObject* root = world->CreateObject("Bonuses");
         root->SetActive(false);
-        list = root->AddComponent<BonusList>(save.get());
+        list = root->AddComponent<BonusList>(context());
         list->projectDataList = &projects;
         list->phaseBonusesPrefab = RowTemplate();
         list->container = MakeRef(world->CreateObject("container", root));

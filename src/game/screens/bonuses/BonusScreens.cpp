@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/motion/ParticleBurst.h"
 #include "engine/ui/Layout.h"
+#include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/AmountLabel.h"
 #include "game/kit/OverlayPanel.h"
@@ -55,13 +56,14 @@ TextLabel* FitLabel(SceneObject* object, const std::string& text, float size, Co
 
 // One bonus card: a white card with the icon and level on top, the effect in the middle and
 // the buy button (or the tick) at the bottom; a faded cover with a lock while locked.
-Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter& rowColours) {
+Bonus* BuildBonusCard(World& world, const GameContext& context, SceneObject* parent, int index,
+                      ColourSetter& rowColours) {
     const float x = static_cast<float>(index) * (kCardWidth + kCardGap);
     SceneObject* root = look::At(world, "Bonus " + std::to_string(index + 1), parent, {0, 0},
                                  {x, 24}, {kCardWidth, kCardHeight});
     root->layout().pivot = {0, 0};
     root->SetActive(false);
-    auto* bonus = root->AddComponent<Bonus>();
+    auto* bonus = root->AddComponent<Bonus>(context);
     auto* colours = root->AddComponent<ColourSetter>();
     bonus->colourSetter = MakeRef(colours);
     bonus->sprite_Local = kLocalIcon;
@@ -93,7 +95,7 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
     look::PressButton buy =
         look::MakeButton(world, "button_Buy", face, "", Colours::colours_Blue, 34);
     buy.root->layout().Place({0.5f, 0}, {0, 14}, {kCardWidth - 24, 84});
-    auto* priced = buy.root->AddComponent<ButtonWithCost>();
+    auto* priced = buy.root->AddComponent<ButtonWithCost>(context);
     priced->text_Cost = MakeRef(buy.caption);
     MarkAmountLabel(buy.caption);
     Image* buyEdge = buy.root->GetComponent<Image>();
@@ -129,12 +131,12 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
 
 // A row: the phase's colour as the card, its number, the bar with a marker per bonus level
 // and the four cards; a grey cover with a lock until the phase is bought.
-void BuildRow(SceneObject& root, const GameBalance& balance) {
+void BuildRow(SceneObject& root, const GameContext& context) {
     World& world = root.world();
     root.SetActive(false);
     root.layout().sizeOffset = {0, kRowHeight};
-    auto* row = root.AddComponent<PhaseBonuses>();
-    row->phaseDataList = &balance.phaseData;
+    auto* row = root.AddComponent<PhaseBonuses>(context);
+    row->phaseDataList = &context.balance.phaseData;
     auto* colours = root.AddComponent<ColourSetter>();
     row->colourSetter = MakeRef(colours);
 
@@ -174,7 +176,8 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
     SceneObject* cards = look::Make(world, "Cards", available);
     cards->layout().Stretch(24, 0, 24, 100);
     for (int k = 0; k < kBonusesPerPhase; ++k) {
-        row->bonuses[static_cast<size_t>(k)] = MakeRef(BuildBonusCard(world, cards, k, *colours));
+        row->bonuses[static_cast<size_t>(k)] =
+            MakeRef(BuildBonusCard(world, context, cards, k, *colours));
     }
 
     SceneObject* dim = look::Make(world, "preAvailable", face);
@@ -191,8 +194,8 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
 
 }  // namespace
 
-ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
-    return ObjectTemplate("BonusesOverlay", [&balance](SceneObject& root) {
+ObjectTemplate BonusListOverlayTemplate(const GameContext& context) {
+    return ObjectTemplate("BonusesOverlay", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         look::OverlayPanelStyle style;
@@ -200,7 +203,7 @@ ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
         style.sortingOrder = kOverlayOrder;
         style.listBottom = 180;
         const look::OverlayPanel parts =
-            look::MakeOverlayPanel(world, root, "Phase Bonuses", style);
+            look::MakeOverlayPanel(world, root, context, "Phase Bonuses", style);
         SceneObject* panel = parts.panel;
         SceneObject* content = parts.content;
 
@@ -208,10 +211,10 @@ ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
                                                     Colours::colours_Green, 50);
         buyAll.root->layout().Place({0.5f, 0}, {0, 36}, {520, 120});
 
-        auto* list = root.AddComponent<BonusList>();
-        list->projectDataList = &balance.projectData;
+        auto* list = root.AddComponent<BonusList>(context);
+        list->projectDataList = &context.balance.projectData;
         list->phaseBonusesPrefab = ObjectTemplate(
-            "PhaseBonuses", [&balance](SceneObject& row) { BuildRow(row, balance); });
+            "PhaseBonuses", [&context](SceneObject& row) { BuildRow(row, context); });
         list->container = MakeRef(content);
         list->button_PurchaseAll = MakeRef(buyAll.button);
 
@@ -267,7 +270,7 @@ ObjectTemplate TapAnimTemplate() {
     });
 }
 
-MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameBalance& balance) {
+MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameContext& context) {
     if (mainWindow == nullptr) {
         return nullptr;
     }
@@ -277,9 +280,9 @@ MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameBalance& ba
         face->color = Color{1, 1, 1, 0};
         face->hitTarget = true;
     }
-    auto* handler = mainWindow->AddComponent<MainTapHandler>();
+    auto* handler = mainWindow->AddComponent<MainTapHandler>(context);
     handler->bonusDisplayPrefab = BonusAmountDisplayTemplate();
-    handler->phaseDataList = &balance.phaseData;
+    handler->phaseDataList = &context.balance.phaseData;
     return handler;
 }
 

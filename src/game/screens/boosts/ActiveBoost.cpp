@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/boosts/Boost.h"
 
@@ -74,7 +75,7 @@ void ActiveBoost::OnFrame() {
 }
 
 ProjectCalculator* ActiveBoost::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

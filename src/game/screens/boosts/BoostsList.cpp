@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/session/PlayfabUtils.h"
 
 namespace orvane {
@@ -103,7 +104,7 @@ ActiveBoost* BoostsList::CreateActiveBoost() {
 
 void BoostsList::UpdateBoostList() {
     ProjectCalculator* calculator = Calculator();
-    const bool doubleUp = PlayfabUtils::ItemOwned("DoubleUp");
+    const bool doubleUp = context_.session.itemOwned("DoubleUp");
     const std::vector<TimedBoostSaveData>* running =
         calculator != nullptr ? &calculator->save().data.activeBoosts : nullptr;
 
@@ -160,7 +161,7 @@ void BoostsList::UpdateBoostList() {
 }
 
 ProjectCalculator* BoostsList::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/boosts/Boost.h"
 
@@ -44,7 +45,7 @@ void CurrentBoostDisplay::OnFrame() {
 }
 
 ProjectCalculator* CurrentBoostDisplay::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

@@ -8,7 +8,7 @@ namespace {
 class HelperAbilityTest : public HelperFixture {
 protected:
     TestAbility& Control(int n) {
-        controls.push_back(std::make_unique<TestAbility>(*world, nullptr, save.get()));
+        controls.push_back(std::make_unique<TestAbility>(*world, nullptr, context()));
         controls.back()->control->Init(n, &Ability(n));
         return *controls.back();
     }
@@ -128,7 +128,7 @@ TEST_F(HelperAbilityTest, ActivateAllStartsTheReadyRowsOnly) {
     SceneObject* holder = world->CreateObject("AbilityList");
     holder->SetActive(false);
     SceneObject* content = world->CreateObject("Content", holder);
-    auto* list = holder->AddComponent<HelperAbilityList>(save.get());
+    auto* list = holder->AddComponent<HelperAbilityList>(context());
     list->projectDataList = &projects;
     list->container = MakeRef(content);
     SceneObject* activateAll = world->CreateObject("button_ActivateAll", holder);
@@ -136,12 +136,12 @@ TEST_F(HelperAbilityTest, ActivateAllStartsTheReadyRowsOnly) {
     list->button_ActivateAll = MakeRef(activateAll->AddComponent<Button>());
     list->abilityPrefab = ObjectTemplate("Row", [this](SceneObject& root) {
         root.SetActive(false);
-        auto* row = root.AddComponent<HelperAbilityContainer>(save.get());
+        auto* row = root.AddComponent<HelperAbilityContainer>(context());
         row->phaseDataList = &phases;
         row->projectDataList = &projects;
         row->helperIcon = MakeRef(world->CreateObject("helperIcon", &root)->AddComponent<Image>());
         row->colourSetter = MakeRef(root.AddComponent<ColourSetter>());
-        auto ability = std::make_unique<TestAbility>(*world, &root, save.get());
+        auto ability = std::make_unique<TestAbility>(*world, &root, context());
         row->ability = MakeRef(ability->control);
         controls.push_back(std::move(ability));
         root.SetActive(true);

@@ -32,7 +32,7 @@ struct TestAbility {
     Image* body = nullptr;
     Image* buttonFace = nullptr;
 
-    TestAbility(World& world, SceneObject* parent, PlayerSaveData* save) {
+    TestAbility(World& world, SceneObject* parent, const GameContext& context) {
         SceneObject* root = world.CreateObject("Ability", parent);
         body = root->AddComponent<Image>();
         SceneObject* iconObject = world.CreateObject("Icon", root);
@@ -40,7 +40,7 @@ struct TestAbility {
         colourIcon = world.CreateObject("image_Icon", iconObject)->AddComponent<Image>();
         colourIcon->fillMethod = FillMethod::Radial;
         factor = world.CreateObject("text_Multiplier", iconObject)->AddComponent<TextLabel>();
-        icon = iconObject->AddComponent<HelperAbilityIcon>(save);
+        icon = iconObject->AddComponent<HelperAbilityIcon>(context);
         icon->image_Icon = MakeRef(colourIcon);
         icon->image_IconGrey = MakeRef(greyIcon);
         icon->text_Multiplier = MakeRef(factor);
@@ -55,7 +55,7 @@ struct TestAbility {
         SceneObject* buttonObject = world.CreateObject("button_ActivateAbility", root);
         buttonFace = buttonObject->AddComponent<Image>();
         press = buttonObject->AddComponent<Button>();
-        control = root->AddComponent<HelperAbility>(save);
+        control = root->AddComponent<HelperAbility>(context);
         control->abilityIcon = MakeRef(icon);
         control->text_UnlockedAt = MakeRef(unlockedAt);
         control->text_AbilityName = MakeRef(name);
@@ -89,12 +89,12 @@ struct TestOverlay {
     std::unique_ptr<TestAbility> ability;
     std::vector<std::unique_ptr<PricedButton>> owned;
 
-    TestOverlay(SceneObject& overlayRoot, PlayerSaveData& save) : root(&overlayRoot) {
+    TestOverlay(SceneObject& overlayRoot, const GameContext& context) : root(&overlayRoot) {
         World& world = root->world();
         root->SetActive(false);
-        overlay = root->AddComponent<HelperOverlay>();
+        overlay = root->AddComponent<HelperOverlay>(context);
         auto priced = [&](const char* n) {
-            owned.push_back(std::make_unique<PricedButton>(world, save, n));
+            owned.push_back(std::make_unique<PricedButton>(world, context, n));
             owned.back()->root->SetParent(root);
             return owned.back().get();
         };
@@ -129,7 +129,7 @@ struct TestOverlay {
             steps.push_back(step);
             overlay->helperLevels.push_back(MakeRef(step));
         }
-        ability = std::make_unique<TestAbility>(world, trainingSection, &save);
+        ability = std::make_unique<TestAbility>(world, trainingSection, context);
         overlay->colourSetter = MakeRef(root->AddComponent<ColourSetter>());
         overlay->button_Hire = MakeRef(hire->priced);
         overlay->button_Train = MakeRef(train->priced);
@@ -167,11 +167,11 @@ struct TestHelperArea {
     SceneObject* helperAvailable = nullptr;
     HelperAbilityIcon* icon = nullptr;
 
-    TestHelperArea(TestCard& card, PlayerSaveData* save, ObjectTemplate overlayTemplate) {
+    TestHelperArea(TestCard& card, const GameContext& context, ObjectTemplate overlayTemplate) {
         World& world = card.root->world();
         SceneObject* root = world.CreateObject("helperArea", &card.unlocked->object());
         root->SetActive(false);
-        section = root->AddComponent<HelperSection>(save);
+        section = root->AddComponent<HelperSection>(context);
         auto label = [&](const char* n) {
             return world.CreateObject(n, root)->AddComponent<TextLabel>();
         };
@@ -195,7 +195,7 @@ struct TestHelperArea {
         portrait = world.CreateObject("image_HelperIcon", root)->AddComponent<Image>();
         helperAvailable = world.CreateObject("helperAvailable", root);
         SceneObject* iconObject = world.CreateObject("abilityIcon", root);
-        icon = iconObject->AddComponent<HelperAbilityIcon>(save);
+        icon = iconObject->AddComponent<HelperAbilityIcon>(context);
         icon->fillMask = MakeRef(iconObject->AddComponent<Image>());
         section->phase = MakeRef(card.phase);
         section->helperOverlayPrefab = std::move(overlayTemplate);
@@ -219,7 +219,7 @@ class HelperFixture : public PhaseFixture {
 protected:
     ObjectTemplate OverlayTemplate() {
         return ObjectTemplate("HelperOverlay",
-                              [this](SceneObject& root) { TestOverlay(root, *save); });
+                              [this](SceneObject& root) { TestOverlay(root, context()); });
     }
     // A card for phase n with its helper area, set up as the list sets a card up.
     struct CardWithHelpers {
@@ -228,7 +228,7 @@ protected:
     };
     CardWithHelpers HelperCard(int n) {
         TestCard card(*world->CreateObject("Phase " + std::to_string(n)), Shared());
-        TestHelperArea area(card, save.get(), OverlayTemplate());
+        TestHelperArea area(card, context(), OverlayTemplate());
         card.phase->Init(n);
         return {card, area};
     }

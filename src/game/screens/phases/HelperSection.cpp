@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/PurchasePrices.h"
 #include "game/kit/anim/EntryAnimBase.h"
 #include "game/screens/phases/HelperOverlay.h"
@@ -50,7 +51,7 @@ Button* PressOf(UpgradeButton* b) {
 }  // namespace
 
 PlayerSaveData& HelperSection::SaveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 void HelperSection::Init() {
@@ -68,9 +69,8 @@ void HelperSection::Init() {
         icon->Init(card->phaseNumber,
                    card->phaseData != nullptr ? &card->phaseData->helper.ability : nullptr);
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.whoosh, 1);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.whoosh, 1);
 }
 
 bool HelperSection::CanAffordHire() const {
@@ -91,7 +91,7 @@ bool HelperSection::CanAffordTraining() const {
     if (helperLevel <= 0 || helperLevel >= helper.GetMaxLevel()) {
         return false;
     }
-    const ProjectCalculator* calculator = Phase::calculator();
+    const ProjectCalculator* calculator = &context_.calculator;
     const float factor = calculator != nullptr
                              ? calculator->GetCurrentProjectHelperMultiplier(
                                    card->phaseNumber, MultiplierType::TrainingCost)

@@ -92,7 +92,7 @@ struct TestCard {
     TapCircle* tapCircle = nullptr;
 
     struct Shared {
-        PlayerSaveData* save = nullptr;
+        const GameContext* context = nullptr;
         const ProjectData* projects = nullptr;
         const PhaseData* phases = nullptr;
         IntVariable* purchaseCount = nullptr;
@@ -103,7 +103,7 @@ struct TestCard {
     TestCard(SceneObject& cardRoot, const Shared& shared) : root(&cardRoot) {
         World& world = root->world();
         root->SetActive(false);
-        phase = root->AddComponent<Phase>(shared.save);
+        phase = root->AddComponent<Phase>(*shared.context);
         phase->projectDataList = shared.projects;
         phase->phaseDataList = shared.phases;
         phase->phaseUnlockedTrigger = shared.phaseUnlocked;
@@ -123,13 +123,13 @@ struct TestCard {
         iconGrey = world.CreateObject("image_PhaseIconGrey", lockedFace)->AddComponent<Image>();
         SceneObject* unlockObject = world.CreateObject("UnlockButton", lockedFace);
         unlockPress = unlockObject->AddComponent<Button>();
-        unlock = unlockObject->AddComponent<ButtonWithCost>(shared.save);
+        unlock = unlockObject->AddComponent<ButtonWithCost>(*shared.context);
         lockedAnim = unlockObject->AddComponent<SimpleEntryAnimScale>();
         locked->phase = MakeRef(phase);
         locked->button_Unlock = MakeRef(unlock);
 
         SceneObject* unlockedFace = world.CreateObject("unlockedPhase", available);
-        unlocked = unlockedFace->AddComponent<UnlockedPhase>();
+        unlocked = unlockedFace->AddComponent<UnlockedPhase>(*shared.context);
         body = unlockedFace->AddComponent<Image>();
         colours->images_Colour2 = {MakeRef<Graphic>(body)};
         unlockedAnim = unlockedFace->AddComponent<SimpleEntryAnimScale>();
@@ -148,13 +148,13 @@ struct TestCard {
         SceneObject* upgradeObject = world.CreateObject("UpgradeButton", unlockedFace);
         upgradeFace = upgradeObject->AddComponent<Image>();
         upgradePress = upgradeObject->AddComponent<Button>();
-        upgrade = upgradeObject->AddComponent<ButtonWithCost>(shared.save);
+        upgrade = upgradeObject->AddComponent<ButtonWithCost>(*shared.context);
         upgrade->alphaSetter.toFade = {MakeRef<Graphic>(upgradeFace)};
         upgrade->text_Cost =
             MakeRef(world.CreateObject("text_Cost", upgradeObject)->AddComponent<TextLabel>());
         upgradeText = world.CreateObject("text_Upgrade", upgradeObject)->AddComponent<TextLabel>();
         upgradeAvailable = world.CreateObject("upgradeAvailable", upgradeObject);
-        upgradeButton = upgradeObject->AddComponent<PhaseUpgradeButton>();
+        upgradeButton = upgradeObject->AddComponent<PhaseUpgradeButton>(*shared.context);
         upgradeButton->purchaseCount = shared.purchaseCount;
         upgradeButton->upgradeAvailable = MakeRef(upgradeAvailable);
         upgradeButton->text_Upgrade = MakeRef(upgradeText);
@@ -166,7 +166,7 @@ struct TestCard {
         circleFill = world.CreateObject("image_Fill", circle)->AddComponent<Image>();
         icon = world.CreateObject("image_PhaseIcon", circle)->AddComponent<Image>();
         burst = world.CreateObject("Burst", circle)->AddComponent<SkeletonView>(TestBurst());
-        tapCircle = circle->AddComponent<TapCircle>();
+        tapCircle = circle->AddComponent<TapCircle>(*shared.context);
         tapCircle->phase = MakeRef(phase);
         tapCircle->image = MakeRef(circleFill);
         tapCircle->skeletonGraphic = MakeRef(burst);
@@ -189,7 +189,7 @@ struct TestCard {
 
 // The purchase-controls world with a balance of 15 phases at the starting values, one
 // project of 15 named phases whose funds become global after phase 9 and whose completion
-// card follows phase 10, and a calculator over the fixture's save made the game's one.
+// card follows phase 10, and the context's calculator over them and the fixture's save.
 class PhaseFixture : public PurchaseControlsFixture {
 protected:
     PhaseFixture() {
@@ -202,15 +202,10 @@ protected:
             project.phases.push_back(
                 {"Task " + s, "emoji:" + s, "grey:emoji:" + s, "Helper " + s, "", ""});
         }
-        calc = std::make_unique<ProjectCalculator>(projects, phases, boosts, *save,
-                                                   [](const std::string&) { return false; });
-        EXPECT_TRUE(calc->MakeInstance());
     }
-    // The cards go before the balance they point at.
-    ~PhaseFixture() override { world.reset(); }
 
     TestCard::Shared Shared() {
-        return {save.get(), &projects, &phases, &purchaseCount, &phaseUnlocked, &helperHired};
+        return {&context(), &projects, &phases, &purchaseCount, &phaseUnlocked, &helperHired};
     }
     // A card for phase n of the current project, Init run as the list runs it.
     TestCard Card(int n) {
@@ -239,10 +234,9 @@ protected:
         return volumes;
     }
 
-    ProjectData projects;
-    PhaseData phases;
-    TimedBoostData boosts;
-    std::unique_ptr<ProjectCalculator> calc;
+    ProjectData& projects = balance.projectData;
+    PhaseData& phases = balance.phaseData;
+    TimedBoostData& boosts = balance.timedBoostData;
     IntVariable purchaseCount{{1}};
     GameEvent phaseUnlocked{"phaseUnlockedTrigger"};
     GameEvent helperHired{"helperHiredTrigger"};

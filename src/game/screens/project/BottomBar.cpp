@@ -1,11 +1,12 @@
 #include "game/screens/project/BottomBar.h"
 
+#include "game/context/GameContext.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
 
 void BottomBar::OnFrame() {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     if (SceneObject* button = worldMapButton.Get()) {
         button->SetActive(save.projectsCompleted() > 0);
     }

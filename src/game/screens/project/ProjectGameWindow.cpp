@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
+#include "game/context/GameContext.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -160,7 +161,7 @@ void ProjectGameWindow::AddFromBackground(SceneObject& background) {
 }
 
 PlayerSaveData& ProjectGameWindow::SaveData() {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 bool ProjectGameWindow::Completed() {

@@ -10,6 +10,7 @@
 #include "core/GameEvent.h"
 #include "engine/World.h"
 #include "game/calculator/CalculatorFixture.h"
+#include "game/context/ContextFixture.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -60,6 +61,13 @@ protected:
         }
         return n;
     }
+    // The context over the played game, its sound service in the test's world.
+    const GameContext& Context() {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, *game.save, *game.calc);
+        }
+        return *context;
+    }
     void Frames(int count, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
             world.Tick(dt);
@@ -67,6 +75,7 @@ protected:
     }
 
     std::vector<std::string> logs;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     CalculatorWorld game;
     std::string folder;

@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/MyVideoPlayer.h"
 #include "game/kit/controls/BonusDisplayHandler.h"
@@ -13,7 +14,7 @@
 namespace orvane {
 
 PlayerSaveData& WelcomeBackOverlay::Save() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 void WelcomeBackOverlay::OnCreate() {
@@ -97,9 +98,8 @@ void WelcomeBackOverlay::CollectAndClose(bool isDouble) {
     if (welcomeBackClosedEvent != nullptr) {
         welcomeBackClosedEvent->Raise();
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.coinBurst, 1, false);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.coinBurst, 1, false);
     world().Destroy(&object());
 }
 
