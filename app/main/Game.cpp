@@ -136,7 +136,6 @@ bool Game::Start() {
         balance_.projectData, balance_.phaseData, balance_.timedBoostData,
         PlayerSaveData::instance(),
         [](const std::string& item) { return PlayfabUtils::ItemOwned(item); });
-    calculator_->MakeInstance();
 
     if (!StartBackend()) {
         return false;
