@@ -148,8 +148,8 @@ struct TestOverlay {
     // Parts of PricedButton are plain pointers into the world; the struct itself is ours.
 };
 
-// The helper area of a card: portrait, texts, the two display-only buttons, the level
-// badge, the running-ability mark and the ability icon.
+// The helper tray of a card as its template built it: portrait, texts, the two display-only
+// buttons, the level badge, the running-ability mark and the ability icon.
 struct TestHelperArea {
     HelperSection* section = nullptr;
     TextLabel* helper = nullptr;
@@ -167,51 +167,46 @@ struct TestHelperArea {
     SceneObject* helperAvailable = nullptr;
     HelperAbilityIcon* icon = nullptr;
 
-    TestHelperArea(TestCard& card, const GameContext& context, ObjectTemplate overlayTemplate) {
-        World& world = card.root->world();
-        SceneObject* root = world.CreateObject("helperArea", &card.unlocked->object());
-        root->SetActive(false);
-        section = root->AddComponent<HelperSection>(context);
-        auto label = [&](const char* n) {
-            return world.CreateObject(n, root)->AddComponent<TextLabel>();
-        };
-        auto button = [&](const char* n, Button*& press, SceneObject*& indicator) {
-            SceneObject* o = world.CreateObject(n, root);
-            auto* face = o->AddComponent<Image>();
-            press = o->AddComponent<Button>();
-            auto* b = o->AddComponent<UpgradeButton>();
-            b->alphaSetter.toFade = {MakeRef<Graphic>(face)};
-            indicator = world.CreateObject("indicator", o);
-            b->availableIndicators = {MakeRef(indicator)};
-            return b;
-        };
-        helper = label("text_Helper");
-        helperName = label("text_HelperName");
-        buy = button("button_Buy", buyPress, buyIndicator);
-        train = button("button_Train", trainPress, trainIndicator);
-        level = world.CreateObject("level", root);
-        levelText = world.CreateObject("text_Level", level)->AddComponent<TextLabel>();
-        abilityActive = world.CreateObject("abilityActive", root);
-        portrait = world.CreateObject("image_HelperIcon", root)->AddComponent<Image>();
-        helperAvailable = world.CreateObject("helperAvailable", root);
-        SceneObject* iconObject = world.CreateObject("abilityIcon", root);
-        icon = iconObject->AddComponent<HelperAbilityIcon>(context);
-        icon->fillMask = MakeRef(iconObject->AddComponent<Image>());
-        section->phase = MakeRef(card.phase);
-        section->helperOverlayPrefab = std::move(overlayTemplate);
-        section->text_Helper = MakeRef(helper);
-        section->text_HelperName = MakeRef(helperName);
-        section->button_Buy = MakeRef(buy);
-        section->button_Train = MakeRef(train);
-        section->level = MakeRef(level);
-        section->text_Level = MakeRef(levelText);
-        section->abilityActive = MakeRef(abilityActive);
-        section->abilityIcon = MakeRef(icon);
-        section->image_HelperIcon = MakeRef(portrait);
-        section->helperAvailable = MakeRef(helperAvailable);
-        card.unlocked->helperSection = MakeRef(section);
-        root->SetActive(true);
+    // The card's own helper tray, opening overlayTemplate when pressed.
+    TestHelperArea(TestCard& card, ObjectTemplate overlayTemplate) {
+        SceneObject* area = card.root->Find("available/unlockedPhase/helperArea");
+        EXPECT_NE(area, nullptr);
+        SceneObject* tray = area != nullptr ? area->Find("Tray") : nullptr;
+        EXPECT_NE(tray, nullptr);
+        tray_ = tray;
+        section = area != nullptr ? area->GetComponent<HelperSection>() : nullptr;
+        EXPECT_NE(section, nullptr);
+        helper = Get<TextLabel>("text_Helper");
+        helperName = Get<TextLabel>("text_HelperName");
+        buy = Get<UpgradeButton>("button_Buy");
+        buyPress = Get<Button>("button_Buy");
+        buyIndicator = Part("button_Buy/availableIndicator");
+        train = Get<UpgradeButton>("button_Train");
+        trainPress = Get<Button>("button_Train");
+        trainIndicator = Part("button_Train/availableIndicator");
+        level = Part("level");
+        levelText = Get<TextLabel>("level");
+        abilityActive = Part("abilityActive");
+        portrait = Get<Image>("Portrait/image_HelperIcon");
+        helperAvailable = Part("Portrait/helperAvailable");
+        icon = Get<HelperAbilityIcon>("abilityIcon");
+        if (section != nullptr) {
+            section->helperOverlayPrefab = std::move(overlayTemplate);
+        }
     }
+    SceneObject* Part(const char* path) const {
+        SceneObject* part = tray_ != nullptr ? tray_->Find(path) : nullptr;
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    template <class T>
+    T* Get(const char* path) const {
+        SceneObject* part = Part(path);
+        return part != nullptr ? part->GetComponent<T>() : nullptr;
+    }
+
+private:
+    SceneObject* tray_ = nullptr;
 };
 
 // Phase cards with helper areas, over the phase fixture's balance and save.
@@ -227,8 +222,8 @@ protected:
         TestHelperArea area;
     };
     CardWithHelpers HelperCard(int n) {
-        TestCard card(*world->CreateObject("Phase " + std::to_string(n)), Shared());
-        TestHelperArea area(card, context(), OverlayTemplate());
+        TestCard card(*world->CreateFromTemplate(CardTemplate()));
+        TestHelperArea area(card, OverlayTemplate());
         card.phase->Init(n);
         return {card, area};
     }
