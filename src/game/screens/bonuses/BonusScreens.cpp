@@ -213,13 +213,16 @@ ObjectTemplate BonusListOverlayTemplate(const GameContext& context) {
 
         auto* list = root.AddComponent<BonusList>(context);
         list->projectDataList = &context.balance.projectData;
-        list->phaseBonusesPrefab = ObjectTemplate(
-            "PhaseBonuses", [&context](SceneObject& row) { BuildRow(row, context); });
+        list->phaseBonusesPrefab = PhaseBonusesTemplate(context);
         list->container = MakeRef(content);
         list->button_PurchaseAll = MakeRef(buyAll.button);
 
         root.SetActive(true);
     });
+}
+
+ObjectTemplate PhaseBonusesTemplate(const GameContext& context) {
+    return ObjectTemplate("PhaseBonuses", [&context](SceneObject& row) { BuildRow(row, context); });
 }
 
 ObjectTemplate BonusAmountDisplayTemplate() {

@@ -14,8 +14,10 @@ struct GameContext;
 // The bonuses overlay: a dimmed screen with a panel holding one row per phase (coloured by
 // phase, its bar towards the four bonus levels and the four bonus cards), "Buy All" and a
 // close button ("button_Close", also Escape). It slides in when created and removes itself
-// when closed. The balance must outlive it.
+// when closed. The context must outlive it.
 ObjectTemplate BonusListOverlayTemplate(const GameContext& context);
+// One phase's row of that overlay, the list's row template.
+ObjectTemplate PhaseBonusesTemplate(const GameContext& context);
 
 // A floating "+" amount at top level (or under a BonusDisplayHandler), drawn above the
 // project screen, with sparks for the gains that ask for them.
