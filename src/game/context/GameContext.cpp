@@ -5,8 +5,7 @@
 namespace orvane {
 
 GameSession GameSession::Backend() {
-    return {.currentTime = [] { return PlayfabUtils::currentTime(); },
-            .itemOwned = [](const std::string& itemId) { return PlayfabUtils::ItemOwned(itemId); }};
+    return {.itemOwned = [](const std::string& itemId) { return PlayfabUtils::ItemOwned(itemId); }};
 }
 
 }  // namespace orvane

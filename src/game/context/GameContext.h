@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "core/DateTime.h"
-
 namespace orvane {
 
 class AssetBundles;
@@ -20,9 +18,9 @@ class PushClient;
 }
 
 // What the screens use of the backend session, apart from the requests themselves: the
-// trusted clock and the cached inventory. A test puts in its own clock and items.
+// cached inventory. A test puts in its own items. (The trusted clock reaches the screens
+// through the player state, which stamps every time with it.)
 struct GameSession {
-    std::function<DateTime()> currentTime;
     std::function<bool(const std::string&)> itemOwned;
 
     // The game's one backend session (PlayfabUtils).
