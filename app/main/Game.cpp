@@ -136,7 +136,6 @@ bool Game::Start() {
         balance_.projectData, balance_.phaseData, balance_.timedBoostData,
         PlayerSaveData::instance(),
         [](const std::string& item) { return PlayfabUtils::ItemOwned(item); });
-    calculator_->MakeInstance();
 
     if (!StartBackend()) {
         return false;
@@ -163,16 +162,20 @@ bool Game::Start() {
     push_->Start();
 
     World& world = app_->world();
-    GameContext context;
-    context.balance = &balance_;
-    context.bundles = bundles_.get();
-    context.preferences = preferences_.get();
-    context.push = push_.get();
-    context.quality = quality_.get();
-    context.deviceId = LoadOrCreateDeviceId(dataDir_);
-    context.assetRoot = assets_;
-    context.dataDir = dataDir_;
-    RegisterGameScenes(world, context);
+    context_ = std::make_unique<GameContext>(GameContext{
+        .balance = balance_,
+        .saveData = PlayerSaveData::instance(),
+        .calculator = *calculator_,
+        .sound = *sound_,
+        .preferences = *preferences_,
+        .bundles = bundles_.get(),
+        .push = push_.get(),
+        .quality = quality_.get(),
+        .deviceId = LoadOrCreateDeviceId(dataDir_),
+        .assetRoot = assets_,
+        .dataDir = dataDir_,
+    });
+    RegisterGameScenes(world, *context_);
     // The overlay every waiting step shows; made on the first Show of each scene.
     if (Loading* loading = Loading::Instance()) {
         loading->loadingOverlayPrefab = LoadingOverlayTemplate();
@@ -282,7 +285,7 @@ void Game::StartSound() {
     }
     // A root object, kept across scene loads, as the service lives for the whole process.
     SceneObject* holder = world.CreateObject("SoundManager");
-    holder->AddComponent<SoundManager>(*audio_, *preferences_, SFX::Shipped());
+    sound_ = holder->AddComponent<SoundManager>(*audio_, *preferences_, SFX::Shipped());
     world.KeepAcrossScenes(holder);
 }
 

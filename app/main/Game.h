@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameOptions.h"
+#include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 
 namespace orvane {
@@ -16,6 +17,7 @@ class FilePreferences;
 class ProjectCalculator;
 class QualitySettings;
 class SdlApp;
+class SoundManager;
 class World;
 namespace backend {
 class BackendClient;
@@ -68,9 +70,12 @@ private:
     std::unique_ptr<FilePreferences> preferences_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<push::DesktopPushClient> push_;
+    // What the scenes are built from; goes after the World that uses it.
+    std::unique_ptr<GameContext> context_;
     std::unique_ptr<SdlApp> app_;
     std::unique_ptr<AssetBundles> bundles_;
     std::unique_ptr<QualitySettings> quality_;
+    SoundManager* sound_ = nullptr;  // lives in the World, kept across scenes
     bool started_ = false;
     bool stopped_ = false;
 };

@@ -11,7 +11,7 @@ namespace orvane {
 void RegisterGameScenes(World& world, const GameContext& context) {
     auto shared = std::make_shared<MainGameShared>();
     world.RegisterScene("MainGame",
-                        [context, shared](World& w) { BuildMainGameScene(w, context, *shared); });
+                        [&context, shared](World& w) { BuildMainGameScene(w, context, *shared); });
     world.RegisterScene("Splash",
                         [root = context.assetRoot](World& w) { BuildSplashScene(w, root); });
 }

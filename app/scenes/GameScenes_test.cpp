@@ -3,6 +3,7 @@
 #include "core/GameEvent.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/ProjectData.h"
 #include "game/kit/AmountLabel.h"
 #include "game/screens/project/ProjectNameBanner.h"
@@ -28,6 +29,7 @@ struct BannerFixture : ::testing::Test {
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
     ProjectData projects;
     GameEvent event{"showProjectNameEvent"};
+    std::unique_ptr<TestContext> context;
     World world;
     SceneObject* holder = nullptr;
     SceneObject* card = nullptr;
@@ -45,7 +47,8 @@ struct BannerFixture : ::testing::Test {
         card = world.CreateObject("Card", holder);
         country = world.CreateObject("Country", card)->AddComponent<TextLabel>();
         name = world.CreateObject("Name", card)->AddComponent<TextLabel>();
-        banner = holder->AddComponent<ProjectNameBanner>(save.get());
+        context = std::make_unique<TestContext>(world, *save);
+        banner = holder->AddComponent<ProjectNameBanner>(*context);
         banner->showProjectNameEvent = &event;
         banner->projectList = &projects;
         banner->card = MakeRef(card);

@@ -104,9 +104,9 @@ void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
     nameText->autoFit = true;
     nameText->minSize = 24;
 
-    auto* banner = holder->AddComponent<ProjectNameBanner>();
+    auto* banner = holder->AddComponent<ProjectNameBanner>(context);
     banner->showProjectNameEvent = &showProjectName;
-    banner->projectList = &context.balance->projectData;
+    banner->projectList = &context.balance.projectData;
     banner->card = MakeRef(card);
     banner->text_CountryName = MakeRef(countryText);
     banner->text_ProjectName = MakeRef(nameText);
@@ -152,9 +152,9 @@ void OpenOnClick(SceneObject* buttonObject, OverlayHost& host, ObjectTemplate ov
 
 void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
                         const GameContext& context) {
-    OpenOnClick(buttons.bonuses, host, BonusListOverlayTemplate(*context.balance));
-    OpenOnClick(buttons.abilities, host, AbilityListOverlayTemplate(*context.balance));
-    OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(*context.balance));
+    OpenOnClick(buttons.bonuses, host, BonusListOverlayTemplate(context));
+    OpenOnClick(buttons.abilities, host, AbilityListOverlayTemplate(context));
+    OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(context));
 }
 
 }  // namespace
@@ -185,22 +185,22 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
         l.pivot = {0.5f, 0};
         l.sizeOffset = {0, kBottomBarHeight};
     }
-    BuildTopBar(world, topBar, *context.balance);
-    SceneObject* window = BuildMainWindow(world, mainWindow, *context.bundles,
-                                          PlayerSaveData::instance().data.currentProject);
+    BuildTopBar(world, topBar, context);
+    SceneObject* window = BuildMainWindow(world, mainWindow, context, *context.bundles,
+                                          context.saveData.data.currentProject);
     // Taps on the illustration pay while a tapping ability runs.
-    AddMainTapHandler(window, *context.balance);
+    AddMainTapHandler(window, context);
     BuildQuantityRow(world, quantityRow, shared.purchaseCount);
     PhaseCardShared cards;
     cards.purchaseCount = &shared.purchaseCount;
     cards.phaseUnlockedTrigger = &shared.phaseUnlockedTrigger;
     cards.helperHiredTrigger = &shared.helperHiredTrigger;
-    NameCardsByPhase(BuildPhaseList(world, phaseList, *context.balance, cards));
-    SceneObject* bar = BuildBottomBar(world, bottomBar);
+    NameCardsByPhase(BuildPhaseList(world, phaseList, context, cards));
+    SceneObject* bar = BuildBottomBar(world, bottomBar, context);
     BuildPlayerId(world, bottomBar);
     // Shows and hides itself while a boost runs. Not the heartbeat's currentBoostDisplay yet:
     // the heartbeat hides that at start and only the feature markers show it again.
-    BuildCurrentBoostDisplay(world, mainWindow);
+    BuildCurrentBoostDisplay(world, mainWindow, context);
     // Floating "+" amounts of trucks and rewards, over the screen and under the overlays.
     BuildBonusDisplayHandler(world, canvas);
     // Notification cards stack at the right edge, drawn over the phase list.
@@ -214,26 +214,26 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
 
     BuildBanner(world, canvas, context, shared.showProjectNameEvent);
     // The charity film player the welcome back's doubled collect asks for.
-    BuildVideoPlayer(world, canvas);
+    BuildVideoPlayer(world, canvas, context);
 
     // The login runs at the screen's first frame; it hides the loading overlay and logs in.
     SceneObject* loginHolder = look::Make(world, "PlayFabLogin", canvas);
     LoginServices services;
     services.deviceId = context.deviceId;
-    services.preferences = context.preferences;
+    services.preferences = &context.preferences;
     services.quality = context.quality;
     services.pushClient = context.push;
-    auto* login = loginHolder->AddComponent<PlayFabLogin>(services);
+    auto* login = loginHolder->AddComponent<PlayFabLogin>(context, services);
 
     SceneObject* heartbeatHolder = look::Make(world, "ProjectHeartbeat", canvas);
-    auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>();
+    auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>(context);
     heartbeat->showProjectNameEvent = &shared.showProjectNameEvent;
-    heartbeat->welcomeBackPrefab = WelcomeBackTemplate();
-    heartbeat->offlinePrefab = OfflinePopupTemplate();
-    heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate();
+    heartbeat->welcomeBackPrefab = WelcomeBackTemplate(context);
+    heartbeat->offlinePrefab = OfflinePopupTemplate(context);
+    heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate(context);
     heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());
-    heartbeat->phaseDataList = &context.balance->phaseData;
-    heartbeat->boostDataList = &context.balance->timedBoostData;
+    heartbeat->phaseDataList = &context.balance.phaseData;
+    heartbeat->boostDataList = &context.balance.timedBoostData;
     heartbeat->playfabLogin = [ref = MakeRef(login)] {
         if (PlayFabLogin* l = ref.Get()) {
             l->Login();
@@ -243,9 +243,7 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     look::Make(world, "SaveNotice", canvas)->AddComponent<SaveNoticeDisplay>()->errorMessagePrefab =
         ErrorPopupTemplate();
     // Asked once per installation; the question removes itself when already answered.
-    if (context.preferences != nullptr) {
-        world.CreateFromTemplate(MusicOverlayTemplate(*context.preferences), canvas);
-    }
+    world.CreateFromTemplate(MusicOverlayTemplate(context), canvas);
     // Last, so the touch ripples draw over everything; the layer takes no presses.
     BuildTapAnimations(world, canvas);
     canvas->SetActive(true);

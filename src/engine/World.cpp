@@ -19,7 +19,18 @@ World::World() : previousCurrent_(CurrentWorld()) {
 }
 
 World::~World() {
-    // Quitting: every object is hidden and destroyed, roots in order.
+    // Quitting: every object is hidden and destroyed, roots in order, the scene's before those
+    // kept across scenes, so the process-wide services the scene uses last to the end.
+    for (const bool kept : {false, true}) {
+        for (auto it = roots_.begin(); it != roots_.end();) {
+            if ((*it)->survivesSceneChanges_ == kept) {
+                DestroyNow(it->get());
+                it = roots_.begin();
+            } else {
+                ++it;
+            }
+        }
+    }
     while (!roots_.empty()) {
         DestroyNow(roots_.front().get());
     }

@@ -66,21 +66,22 @@ TEST(KillDuringSave, TheFileIsAlwaysWholeAndNoReportedSaveIsLost) {
             SaveForever(folder.string(), path, next, fds[1]);
         }
         ::close(fds[1]);
-        ::usleep(std::uniform_int_distribution<useconds_t>(200, 20'000)(random));
+        // The kill lands at a random moment after the round's first save, so every round
+        // moves the counter on however loaded the machine is.
+        int32_t reported = 0;
+        ASSERT_EQ(::read(fds[0], &reported, sizeof reported),
+                  static_cast<ssize_t>(sizeof reported));
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 5'000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
-        int32_t reported = 0;
         int32_t n = 0;
         while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
             reported = n;
         }
         ::close(fds[0]);
-        if (!std::filesystem::exists(path)) {
-            ASSERT_EQ(reported, 0) << "a reported save is missing";
-            continue;
-        }
+        ASSERT_TRUE(std::filesystem::exists(path)) << "a reported save is missing";
         killedMidWrite += std::filesystem::exists(path + ".tmp") ? 1 : 0;
         const std::vector<uint8_t> bytes = ReadFile(path);
         std::unique_ptr<PlayerSaveData> back;
@@ -90,9 +91,9 @@ TEST(KillDuringSave, TheFileIsAlwaysWholeAndNoReportedSaveIsLost) {
         next = back->data.trucksCollected + 1;
     }
     std::filesystem::remove_all(folder);
-    // Most kills land inside a write; were none to, the test would prove little.
+    // How many kills landed inside a write; were none to, the test would prove little.
     RecordProperty("killedMidWrite", killedMidWrite);
-    EXPECT_GT(next, kills);
+    EXPECT_GT(killedMidWrite, 0);
 }
 
 }  // namespace

@@ -4,17 +4,12 @@
 
 namespace orvane {
 
-// Without a running sound service (tools, start-up order) overlays are simply quiet.
 void OverlaySFX::OnShow() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.overlayOpen, 1, false);
-    }
+    sound_.PlaySingle(sound_.sfx.overlayOpen, 1, false);
 }
 
 void OverlaySFX::OnHide() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.overlayClose, 1, false);
-    }
+    sound_.PlaySingle(sound_.sfx.overlayClose, 1, false);
 }
 
 }  // namespace orvane

@@ -12,7 +12,7 @@ TEST_F(OverlaySFXTest, ShowingAndHidingSoundTheOverlayClips) {
     SoundManager* sound = StartSound();
     SceneObject* panel = world->CreateObject("Panel");
     panel->SetActive(false);
-    panel->AddComponent<OverlaySFX>();
+    panel->AddComponent<OverlaySFX>(*sound);
     const std::string open = sound->sfx.overlayOpen.path;
     const std::string close = sound->sfx.overlayClose.path;
 
@@ -28,14 +28,6 @@ TEST_F(OverlaySFXTest, ShowingAndHidingSoundTheOverlayClips) {
     Ticks(1);
     EXPECT_EQ(out.Clips(PlayedSound::Kind::OnTop),
               (std::vector<std::string>{open, close, open, close, close}));
-}
-
-TEST_F(OverlaySFXTest, QuietWithoutASoundService) {
-    SceneObject* panel = world->CreateObject("Panel");
-    panel->AddComponent<OverlaySFX>();
-    panel->SetActive(false);
-    EXPECT_TRUE(out.record().empty());
-    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

@@ -58,19 +58,7 @@ ProjectCalculator::ProjectCalculator(const ProjectData& projectList, const Phase
       save_(save),
       itemOwned_(std::move(itemOwned)) {}
 
-ProjectCalculator::~ProjectCalculator() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
-bool ProjectCalculator::MakeInstance() {
-    if (instance_ != nullptr && instance_ != this) {
-        return false;
-    }
-    instance_ = this;
-    return true;
-}
+ProjectCalculator::~ProjectCalculator() = default;
 
 bool ProjectCalculator::DoubleUpOwned() const {
     return itemOwned_ ? itemOwned_(kDoubleUp) : PlayfabUtils::ItemOwned(kDoubleUp);

@@ -17,7 +17,7 @@ namespace orvane {
 // outputs, multipliers, currency per second and the currency earned over a span of time.
 //
 // It works on the state it is given, so tests and tools run it on their own records; the
-// game's one calculator is reached through `instance()`.
+// screens reach the game's one through their context.
 class ProjectCalculator {
 public:
     using ItemOwnedFn = std::function<bool(const std::string&)>;
@@ -26,10 +26,6 @@ public:
                       const TimedBoostData& boostDataList, PlayerSaveData& save,
                       ItemOwnedFn itemOwned = {});
 
-    // The live calculator, or null before one was made the instance.
-    static ProjectCalculator* instance() { return instance_; }
-    // The first calculator to ask becomes the instance; a later one is refused (false).
-    bool MakeInstance();
     ~ProjectCalculator();
     ProjectCalculator(const ProjectCalculator&) = delete;
     ProjectCalculator& operator=(const ProjectCalculator&) = delete;
@@ -87,7 +83,6 @@ private:
     const TimedBoostData& boostDataList_;
     PlayerSaveData& save_;
     ItemOwnedFn itemOwned_;
-    static inline ProjectCalculator* instance_ = nullptr;
 };
 
 }  // namespace orvane

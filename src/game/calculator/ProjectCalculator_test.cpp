@@ -330,14 +330,5 @@ TEST(ProjectCalculatorTest, DamagedSaveDoesNotReadPastItsLists) {
     EXPECT_GT(w.calc->GetCurrencyPerSecond(1, true, true), 0);
 }
 
-TEST(ProjectCalculatorTest, OnlyOneInstance) {
-    CalculatorWorld a, b;
-    EXPECT_TRUE(a.calc->MakeInstance());
-    EXPECT_FALSE(b.calc->MakeInstance());
-    EXPECT_EQ(ProjectCalculator::instance(), a.calc.get());
-    a.calc.reset();
-    EXPECT_EQ(ProjectCalculator::instance(), nullptr);
-}
-
 }  // namespace
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
+#include "game/context/GameContext.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -14,7 +15,7 @@ namespace orvane {
 void MyVideoPlayer::OnCreate() {
     const std::filesystem::path folder =
         persistentDataPath_.empty()
-            ? std::filesystem::path(PlayerSaveData::instance().FilePath()).parent_path()
+            ? std::filesystem::path(context_.saveData.FilePath()).parent_path()
             : std::filesystem::path(persistentDataPath_);
     cachedVideoPath = (folder / "video.mp4").string();
     SetShown(blackCanvas, false);

@@ -9,6 +9,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class SceneObject;
 
 // The full-screen player of the charity's films: a caller subscribes to OnCompleted and
@@ -17,6 +18,8 @@ class SceneObject;
 class MyVideoPlayer : public Component {
     ORVANE_COMPONENT(MyVideoPlayer, Component)
 public:
+    explicit MyVideoPlayer(const GameContext& context) : context_(context) {}
+
     // The error box shown when no film can be played.
     ObjectTemplate errorMessagePrefab;
     // The black backdrop a film plays over; hidden while idle.
@@ -44,6 +47,7 @@ protected:
     void VideoFailed();
 
 private:
+    const GameContext& context_;
     std::string persistentDataPath_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/audio/OverlaySFX.h"
+#include "game/context/GameContext.h"
 #include "game/kit/anim/SimpleEntryAnimVert.h"
 #include "game/kit/look/Look.h"
 
@@ -41,14 +42,14 @@ void OverlayCloser::Close() {
 
 namespace look {
 
-SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, Vector2 panelSize,
-                                 DrawLayer layer, SimpleEntryAnimVert*& slide) {
+SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, const GameContext& context,
+                                 Vector2 panelSize, DrawLayer layer, SimpleEntryAnimVert*& slide) {
     root.layout().Stretch();
     Image* dim = Shape(&root, Color{0, 0, 0, 0.55f}, ShapeKind::Rect, 0);
     dim->hitTarget = true;
     dim->modal = true;
     DrawOn(root, layer);
-    root.AddComponent<OverlaySFX>();
+    root.AddComponent<OverlaySFX>(context.sound);
     SceneObject* panel = Make(world, "Panel", &root);
     panel->layout().Place({0.5f, 0.5f}, {0, 0}, panelSize);
     slide = panel->AddComponent<SimpleEntryAnimVert>();
@@ -59,10 +60,10 @@ SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, Vector2 panelS
     return panel;
 }
 
-OverlayPanel MakeOverlayPanel(World& world, SceneObject& root, const std::string& title,
-                              const OverlayPanelStyle& style) {
+OverlayPanel MakeOverlayPanel(World& world, SceneObject& root, const GameContext& context,
+                              const std::string& title, const OverlayPanelStyle& style) {
     OverlayPanel out;
-    out.panel = MakeOverlayBackdrop(world, root, style.size, style.layer, out.slide);
+    out.panel = MakeOverlayBackdrop(world, root, context, style.size, style.layer, out.slide);
     out.slide->animateOnEnable = true;
     Shape(out.panel, White());
     CardShadow(world, out.panel);

@@ -12,6 +12,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class ScrollView;
 class SimpleEntryAnimVert;
 class World;
@@ -62,14 +63,14 @@ struct OverlayPanelStyle {
 // The frame of every full-screen overlay: a dimmed modal backdrop on root with its own draw
 // order and the overlay sounds, and a panel of the given size with its slide up from below
 // (played by whoever shows the overlay). The panel has no look of its own yet.
-SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, Vector2 panelSize,
-                                 DrawLayer layer, SimpleEntryAnimVert*& slide);
+SceneObject* MakeOverlayBackdrop(World& world, SceneObject& root, const GameContext& context,
+                                 Vector2 panelSize, DrawLayer layer, SimpleEntryAnimVert*& slide);
 
 // A feature screen as every one of them looks: a dimmed modal backdrop on root with its own
 // draw order and the overlay sounds, a white panel that slides up, its title, a red close
 // button, and a scrolling list. root is the template's root, built inactive by the caller.
-OverlayPanel MakeOverlayPanel(World& world, SceneObject& root, const std::string& title,
-                              const OverlayPanelStyle& style = {});
+OverlayPanel MakeOverlayPanel(World& world, SceneObject& root, const GameContext& context,
+                              const std::string& title, const OverlayPanelStyle& style = {});
 
 }  // namespace look
 }  // namespace orvane

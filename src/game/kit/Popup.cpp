@@ -5,16 +5,14 @@
 #include "engine/motion/Tweener.h"
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 
 namespace orvane {
 
 namespace {
 
-// Without a running sound service (tools, tests) cards are simply quiet.
-void PlaySound(const AudioClip SFX::*clip) {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.*clip, 1, false);
-    }
+void PlaySound(SoundManager& sound, const AudioClip SFX::*clip) {
+    sound.PlaySingle(sound.sfx.*clip, 1, false);
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ void Popup::SetDesiredPos(Vector2 newPos) {
 void Popup::OnClickPopup() {
     if (SceneObject* expanded = full.Get()) {
         expanded->SetActive(true);
-        PlaySound(&SFX::overlayOpen);
+        PlaySound(context_.sound, &SFX::overlayOpen);
     }
     if (overlayPrefab.valid()) {
         world().CreateFromTemplate(overlayPrefab);
@@ -63,7 +61,7 @@ void Popup::OnDestroyed() {
     popupClicked_.Reset();
     okClicked_.Reset();
     OnRemoved.Emit(this);
-    PlaySound(&SFX::overlayClose);
+    PlaySound(context_.sound, &SFX::overlayClose);
 }
 
 }  // namespace orvane

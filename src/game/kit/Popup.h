@@ -9,6 +9,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class SceneObject;
 
 // A notification card of the project screen's popup stack: tapping its body opens its larger
@@ -17,6 +18,8 @@ class SceneObject;
 class Popup : public Component {
     ORVANE_COMPONENT(Popup, Component)
 public:
+    explicit Popup(const GameContext& context) : context_(context) {}
+
     // Optional expanded view, hidden until the card is tapped.
     Ref<SceneObject> full;
     // Optional full-screen overlay created when the card is tapped.
@@ -40,6 +43,8 @@ protected:
     // The card set-up: derived cards that override it call it first.
     void OnCreate() override;
     void OnDestroyed() override;
+
+    const GameContext& context_;
 
 private:
     ScopedConnection popupClicked_;

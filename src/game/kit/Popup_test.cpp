@@ -5,16 +5,15 @@
 
 #include "engine/SceneObject.h"
 #include "engine/motion/Tweener.h"
-#include "game/audio/SoundFixture.h"
+#include "game/context/ContextFixture.h"
 #include "game/kit/PopupContainer.h"
 
 namespace orvane {
 namespace {
 
-class PopupTest : public SoundFixture {
+class PopupTest : public ContextFixture {
 protected:
     void SetUp() override {
-        sound = StartSound();
         SceneObject* holder = world->CreateObject("Popups");
         container = holder->AddComponent<PopupContainer>();
     }
@@ -32,7 +31,7 @@ protected:
         root->SetActive(false);
         c.body = world->CreateObject("button_Popup", root)->AddComponent<Button>();
         c.ok = world->CreateObject("button_OK", root)->AddComponent<Button>();
-        c.popup = root->AddComponent<Popup>();
+        c.popup = root->AddComponent<Popup>(context());
         c.popup->button_Popup = MakeRef(c.body);
         c.popup->button_OK = MakeRef(c.ok);
         if (withFull) {
@@ -52,7 +51,6 @@ protected:
     }
     std::vector<std::string> Sounds() const { return out.Clips(PlayedSound::Kind::OnTop); }
 
-    SoundManager* sound = nullptr;
     PopupContainer* container = nullptr;
 };
 
@@ -82,7 +80,7 @@ TEST_F(PopupTest, CardsSlideUpIntoSlotsAndCloseTheGapWhenOneIsDismissed) {
     Settle();
     EXPECT_FLOAT_EQ(Y(b), 0);
     EXPECT_FLOAT_EQ(Y(c), -140);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{sound->sfx.overlayClose.path}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{sound().sfx.overlayClose.path}));
 }
 
 TEST_F(PopupTest, ASlotChangeMidMoveHeadsForTheNewSlot) {
@@ -124,7 +122,7 @@ TEST_F(PopupTest, TappingACardOpensWhatItHasAndBringsItToTheFront) {
         if (card.full != nullptr) {
             EXPECT_TRUE(card.full->active());
         }
-        EXPECT_EQ(Sounds(), tc.withFull ? std::vector<std::string>{sound->sfx.overlayOpen.path}
+        EXPECT_EQ(Sounds(), tc.withFull ? std::vector<std::string>{sound().sfx.overlayOpen.path}
                                         : std::vector<std::string>{});
         // The card stays until dismissed.
         world->Tick(1.0f / 60.0f);

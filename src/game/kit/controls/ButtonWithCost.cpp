@@ -2,6 +2,7 @@
 
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -32,9 +33,8 @@ void ButtonWithCost::OnHide() {
 void ButtonWithCost::Pressed() {
     PlayerSaveData& save = SaveData();
     if (!save.CanAfford(cost)) {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->PlaySingle(sound->sfx.errorBeep, 1);
-        }
+        SoundManager& sound = context_.sound;
+        sound.PlaySingle(sound.sfx.errorBeep, 1);
         return;
     }
     Globals::Log("Purchased " + object().name());
@@ -44,7 +44,7 @@ void ButtonWithCost::Pressed() {
 }
 
 PlayerSaveData& ButtonWithCost::SaveData() {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 }  // namespace orvane

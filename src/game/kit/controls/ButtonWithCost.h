@@ -9,6 +9,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The one button every main-currency purchase goes through: it shows its price, fades while
@@ -20,8 +21,8 @@ public:
     using PurchasedWithAmount = Signal<int32_t>;
     using Purchased = Signal<>;
 
-    // saveData is the record it spends from; the game's instance when null.
-    explicit ButtonWithCost(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // It spends from the context's player state.
+    explicit ButtonWithCost(const GameContext& context) : context_(context) {}
 
     Ref<TextLabel> text_Cost;
     // The number of units the current price buys.
@@ -43,7 +44,7 @@ private:
     void Pressed();
     PlayerSaveData& SaveData();
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection pressConnection_;
 };
 

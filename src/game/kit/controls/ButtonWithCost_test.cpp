@@ -34,7 +34,7 @@ TEST_F(ButtonWithCostTest, SetCostShowsThePriceAndTheAffordability) {
         {1000, 1000.5, 1, "#1K", false},  {0, 1500, 10, "#1.5K", false},
         {5e6, 2.5e6, 100, "#2.5M", true},
     };
-    PricedButton b(*world, *save, "UnlockButton");
+    PricedButton b(*world, context(), "UnlockButton");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SetBalance(c.available);
@@ -49,7 +49,7 @@ TEST_F(ButtonWithCostTest, SetCostShowsThePriceAndTheAffordability) {
 }
 
 TEST_F(ButtonWithCostTest, AffordabilityFollowsTheBalanceEveryFrame) {
-    PricedButton b(*world, *save, "HireButton");
+    PricedButton b(*world, context(), "HireButton");
     SetBalance(1000);
     b.priced->SetCost(500, 1);
     struct Step {
@@ -67,7 +67,7 @@ TEST_F(ButtonWithCostTest, AffordabilityFollowsTheBalanceEveryFrame) {
 }
 
 TEST_F(ButtonWithCostTest, AffordablePressSpendsTheShownPriceAndTellsTheOwner) {
-    PricedButton b(*world, *save, "LevelUpButton");
+    PricedButton b(*world, context(), "LevelUpButton");
     Listen(b.priced);
     SetBalance(1000);
     b.priced->SetCost(908.9, 6);
@@ -83,7 +83,7 @@ TEST_F(ButtonWithCostTest, AffordablePressSpendsTheShownPriceAndTellsTheOwner) {
 }
 
 TEST_F(ButtonWithCostTest, UnaffordablePressOnlyBeeps) {
-    PricedButton b(*world, *save, "LevelUpButton");
+    PricedButton b(*world, context(), "LevelUpButton");
     Listen(b.priced);
     SetBalance(100);
     b.priced->SetCost(500, 10);
@@ -108,11 +108,10 @@ TEST_F(ButtonWithCostTest, InfiniteMoneyBuysEverythingAndSpendsNothing) {
         SCOPED_TRACE(testing::Message() << c.infiniteMoney << " " << c.balance);
         InfiniteMoneyScope money(c.infiniteMoney);
         NewWorld();
-        StartSound();
         out.ClearRecord();
         events.clear();
         globalsLog.clear();
-        PricedButton b(*world, *save, "PurchaseProject");
+        PricedButton b(*world, context(), "PurchaseProject");
         Listen(b.priced);
         SetBalance(c.balance);
         b.priced->SetCost(1e6, 1);
@@ -127,7 +126,7 @@ TEST_F(ButtonWithCostTest, InfiniteMoneyBuysEverythingAndSpendsNothing) {
 }
 
 TEST_F(ButtonWithCostTest, HiddenButtonIgnoresPresses) {
-    PricedButton b(*world, *save, "LevelUpButton");
+    PricedButton b(*world, context(), "LevelUpButton");
     Listen(b.priced);
     SetBalance(1000);
     b.priced->SetCost(100, 1);

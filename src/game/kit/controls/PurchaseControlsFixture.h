@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
-#include "game/audio/SoundFixture.h"
+#include "game/context/ContextFixture.h"
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/kit/controls/PurchaseCountButton.h"
 #include "game/state/Globals.h"
@@ -17,9 +17,9 @@
 
 namespace orvane {
 
-// A headless world with the sound service on the recording output, a new game of the test's
-// own to spend from, and the lines written to the log.
-class PurchaseControlsFixture : public SoundFixture {
+// A headless world with a game context of the test's own (a new game to spend from, the
+// sound service on the recording output), and the lines written to the log.
+class PurchaseControlsFixture : public ContextFixture {
 protected:
     PurchaseControlsFixture() {
         globalsLogSink_ = Log::SetSink([this](LogLevel level, std::string_view line) {
@@ -28,7 +28,6 @@ protected:
                 globalsLogSink_(level, line);
             }
         });
-        StartSound();
     }
     ~PurchaseControlsFixture() override { Log::SetSink(std::move(globalsLogSink_)); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
@@ -47,7 +46,6 @@ protected:
     // A press as the UI delivers it: released over the button.
     static void Press(Button* button) { button->OnClick(PointerData{}); }
 
-    std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
     // Every line logged, which also still reaches the fixture's capture.
     std::vector<std::string> globalsLog;
     Log::Sink globalsLogSink_;
@@ -74,14 +72,14 @@ struct PricedButton {
     SceneObject* indicator = nullptr;
     ButtonWithCost* priced = nullptr;
 
-    PricedButton(World& world, PlayerSaveData& save, const std::string& name) {
+    PricedButton(World& world, const GameContext& context, const std::string& name) {
         root = world.CreateObject(name);
         root->SetActive(false);
         background = root->AddComponent<Image>();
         button = root->AddComponent<Button>();
         cost = world.CreateObject("text_Cost", root)->AddComponent<TextLabel>();
         indicator = world.CreateObject("availableIndicator", root);
-        priced = root->AddComponent<ButtonWithCost>(&save);
+        priced = root->AddComponent<ButtonWithCost>(context);
         priced->text_Cost = MakeRef(cost);
         priced->alphaSetter.toFade = {MakeRef<Graphic>(background)};
         priced->availableIndicators = {MakeRef(indicator)};

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -14,7 +15,7 @@ PhaseSaveData* HelperAbility::phaseSaveData() const {
     if (phaseNumber < 1 || phaseNumber > kSavedPhasesPerProject) {
         return nullptr;
     }
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     return &save.GetCurrentProject().GetPhaseSaveData(phaseNumber);
 }
 
@@ -56,9 +57,8 @@ bool HelperAbility::ActivateIfReady() {
         tutorialTrigger != nullptr) {
         tutorialTrigger->Raise();
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.activateAbility, 0.5f);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.activateAbility, 0.5f);
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The control of one helper ability: its name, description and icon, a press to start it,
@@ -24,8 +25,8 @@ class PlayerSaveData;
 class HelperAbility : public Component {
     ORVANE_COMPONENT(HelperAbility, Component)
 public:
-    // saveData is the record the timers live in; the game's instance when null.
-    explicit HelperAbility(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The timers live in the context's player state.
+    explicit HelperAbility(const GameContext& context) : context_(context) {}
 
     Ref<HelperAbilityIcon> abilityIcon;
     // Optional.
@@ -65,7 +66,7 @@ protected:
     void OnFrame() override;
 
 private:
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection pressConnection_;
 };
 

@@ -4,12 +4,13 @@
 
 #include "core/Log.h"
 #include "engine/SceneObject.h"
+#include "game/context/GameContext.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
 
 PlayerSaveData& HelperAbilityContainer::SaveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 void HelperAbilityContainer::Init(int32_t n) {

@@ -12,6 +12,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // One row of the ability list: a phase's helper portrait in the phase's colours beside the
@@ -19,8 +20,8 @@ class PlayerSaveData;
 class HelperAbilityContainer : public Component {
     ORVANE_COMPONENT(HelperAbilityContainer, Component)
 public:
-    // saveData is the record the helper level is read from; the game's instance when null.
-    explicit HelperAbilityContainer(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The helper level is read from the context's player state.
+    explicit HelperAbilityContainer(const GameContext& context) : context_(context) {}
 
     bool isAvailable = false;
     // The authored balance; must outlive the row.
@@ -40,7 +41,7 @@ public:
 private:
     PlayerSaveData& SaveData() const;
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "game/screens/abilities/HelperAbilityIcon.h"
 
 #include "engine/SceneObject.h"
+#include "game/context/GameContext.h"
 #include "game/data/NumberFormat.h"
 #include "game/screens/abilities/HelperLevelDisplay.h"
 #include "game/state/PlayerSaveData.h"
@@ -11,7 +12,7 @@ PhaseSaveData* HelperAbilityIcon::phaseSaveData() const {
     if (phaseNumber < 1 || phaseNumber > kSavedPhasesPerProject) {
         return nullptr;
     }
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     return &save.GetCurrentProject().GetPhaseSaveData(phaseNumber);
 }
 

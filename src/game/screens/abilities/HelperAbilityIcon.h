@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The ability's picture in colour over its greyscale copy; the coloured part drains radially
@@ -18,8 +19,8 @@ class PlayerSaveData;
 class HelperAbilityIcon : public Component {
     ORVANE_COMPONENT(HelperAbilityIcon, Component)
 public:
-    // saveData is the record the timers are read from; the game's instance when null.
-    explicit HelperAbilityIcon(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The timers are read from the context's player state.
+    explicit HelperAbilityIcon(const GameContext& context) : context_(context) {}
 
     Ref<Image> image_Icon;
     Ref<Image> image_IconGrey;
@@ -38,7 +39,7 @@ protected:
     void OnFrame() override;
 
 private:
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "game/context/GameContext.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -30,7 +31,7 @@ void HelperAbilityList::AddPhase(int32_t n) {
 
 void HelperAbilityList::BuildRows() {
     built_ = true;
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     const int32_t project = save.data.currentProject;
     if (projectDataList == nullptr || project < 1 ||
         static_cast<size_t>(project) > projectDataList->projects.size()) {

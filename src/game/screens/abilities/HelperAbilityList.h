@@ -13,6 +13,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The list of every helper ability of the current project, one row per phase shown once its
@@ -20,8 +21,8 @@ class PlayerSaveData;
 class HelperAbilityList : public Component {
     ORVANE_COMPONENT(HelperAbilityList, Component)
 public:
-    // saveData tells the current project; the game's instance when null.
-    explicit HelperAbilityList(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The context's player state tells the current project.
+    explicit HelperAbilityList(const GameContext& context) : context_(context) {}
 
     // The authored balance; must outlive the list.
     const ProjectData* projectDataList = nullptr;
@@ -43,7 +44,7 @@ protected:
 private:
     void BuildRows();
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     bool built_ = false;
     ScopedConnection activateAllConnection_;
 };

@@ -6,13 +6,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
 
 PlayerSaveData& Bonus::saveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 PhaseSaveData& Bonus::phaseSaveData() const {
@@ -96,10 +97,9 @@ void Bonus::PurchaseIfAvailable() {
 
 void Bonus::OnPurchased() {
     phaseSaveData().bonusesPurchased[static_cast<size_t>(bonusIndex)] = true;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.unlock, 1);
-        sound->PlaySingle(sound->sfx.phaseUnlock, 0.4f);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.unlock, 1);
+    sound.PlaySingle(sound.sfx.phaseUnlock, 0.4f);
     UpdateDisplay();
 }
 

@@ -16,6 +16,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class ButtonWithCost;
 class PlayerSaveData;
 
@@ -25,8 +26,8 @@ class PlayerSaveData;
 class Bonus : public Component {
     ORVANE_COMPONENT(Bonus, Component)
 public:
-    // saveData is the record the card reads and writes; the game's instance when null.
-    explicit Bonus(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The card reads and writes the context's player state.
+    explicit Bonus(const GameContext& context) : context_(context) {}
 
     // Pictures for a bonus of its own phase and of all phases.
     std::string sprite_Local;
@@ -71,7 +72,7 @@ private:
     PlayerSaveData& saveData() const;
     void SetButtonCost(double cost);
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection purchasedConnection_;
 };
 

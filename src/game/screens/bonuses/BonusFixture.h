@@ -6,13 +6,29 @@
 #include "engine/ObjectTemplate.h"
 #include "game/screens/bonuses/Bonus.h"
 #include "game/screens/bonuses/BonusList.h"
+#include "game/screens/bonuses/BonusScreens.h"
 #include "game/screens/bonuses/PhaseBonuses.h"
 #include "game/screens/phases/PhaseFixture.h"
 
 namespace orvane {
 
-// One bonus card as the screen authors it: icon, priced button on a child of its own, tick,
-// locked marker and the two labels.
+// A part below root: the object at path, or its component of type T; a test failure when
+// the template did not make it.
+inline SceneObject* PartOf(SceneObject* root, const std::string& path) {
+    SceneObject* part = root->Find(path);
+    EXPECT_NE(part, nullptr) << path;
+    return part;
+}
+template <class T>
+T* PartOf(SceneObject* root, const std::string& path) {
+    SceneObject* part = PartOf(root, path);
+    T* component = part != nullptr ? part->GetComponent<T>() : nullptr;
+    EXPECT_NE(component, nullptr) << path;
+    return component;
+}
+
+// One bonus card of a row the game's template built: icon, priced button, tick, locked
+// cover and the two labels.
 struct TestBonusCard {
     Bonus* bonus = nullptr;
     Image* icon = nullptr;
@@ -23,32 +39,21 @@ struct TestBonusCard {
     TextLabel* effect = nullptr;
     TextLabel* level = nullptr;
 
-    TestBonusCard(SceneObject* parent, PlayerSaveData& save, int k) {
-        World& world = parent->world();
-        SceneObject* root = world.CreateObject("Bonus " + std::to_string(k), parent);
-        bonus = root->AddComponent<Bonus>(&save);
-        icon = root->AddComponent<Image>();
-        SceneObject* buttonObject = world.CreateObject("BuyBonus", root);
-        press = buttonObject->AddComponent<Button>();
-        priced = buttonObject->AddComponent<ButtonWithCost>(&save);
-        tick = world.CreateObject("tick", root);
-        locked = world.CreateObject("locked", root);
-        effect = world.CreateObject("text_Effect", root)->AddComponent<TextLabel>();
-        level = world.CreateObject("text_Level", root)->AddComponent<TextLabel>();
-        bonus->sprite_Local = "local.png";
-        bonus->sprite_Global = "global.png";
-        bonus->image_Icon = MakeRef(icon);
-        bonus->button = MakeRef(priced);
-        bonus->tick = MakeRef(tick);
-        bonus->locked = MakeRef(locked);
-        bonus->text_Effect = MakeRef(effect);
-        bonus->text_Level = MakeRef(level);
+    explicit TestBonusCard(SceneObject* root) {
+        bonus = root->GetComponent<Bonus>();
+        icon = PartOf<Image>(root, "Face/image_Icon");
+        press = PartOf<Button>(root, "Face/button_Buy");
+        priced = PartOf<ButtonWithCost>(root, "Face/button_Buy");
+        tick = PartOf(root, "Face/tick");
+        locked = PartOf(root, "locked");
+        effect = PartOf<TextLabel>(root, "Face/text_Effect");
+        level = PartOf<TextLabel>(root, "Face/text_Level");
     }
     bool buttonShown() const { return priced->object().active(); }
 };
 
-// A phase row: dim and available looks, number label, bar and four cards; wired while
-// inactive, then shown.
+// A phase row as the game's template builds it: dim and available looks, number label, bar
+// and four cards.
 struct TestBonusRow {
     PhaseBonuses* row = nullptr;
     SceneObject* preAvailable = nullptr;
@@ -57,24 +62,15 @@ struct TestBonusRow {
     Image* bar = nullptr;
     std::vector<TestBonusCard> cards;
 
-    TestBonusRow(SceneObject& root, PlayerSaveData& save, const PhaseData& phases) {
-        World& world = root.world();
-        root.SetActive(false);
-        row = root.AddComponent<PhaseBonuses>(&save);
-        row->phaseDataList = &phases;
-        preAvailable = world.CreateObject("preAvailable", &root);
-        available = world.CreateObject("available", &root);
-        number = world.CreateObject("text_PhaseNumber", &root)->AddComponent<TextLabel>();
-        bar = world.CreateObject("bar", available)->AddComponent<Image>();
-        row->preAvailable = MakeRef(preAvailable);
-        row->available = MakeRef(available);
-        row->text_PhaseNumber = MakeRef(number);
-        row->bar = MakeRef(bar);
-        for (int k = 0; k < kBonusesPerPhase; ++k) {
-            cards.emplace_back(available, save, k);
-            row->bonuses[static_cast<size_t>(k)] = MakeRef(cards.back().bonus);
+    explicit TestBonusRow(SceneObject& root) {
+        row = root.GetComponent<PhaseBonuses>();
+        preAvailable = PartOf(&root, "Face/preAvailable");
+        available = PartOf(&root, "Face/available");
+        number = PartOf<TextLabel>(&root, "Face/text_PhaseNumber");
+        bar = PartOf<Image>(&root, "Face/available/Bar/bar");
+        for (int k = 1; k <= kBonusesPerPhase; ++k) {
+            cards.emplace_back(PartOf(&root, "Face/available/Cards/Bonus " + std::to_string(k)));
         }
-        root.SetActive(true);
     }
 };
 
@@ -86,14 +82,11 @@ protected:
         BonusData& b = Data(n).bonuses[static_cast<size_t>(k)];
         b = BonusData{level, cost, global, MultiplierType::Output, multiplier};
     }
+    ObjectTemplate RowTemplate() { return PhaseBonusesTemplate(context()); }
     TestBonusRow Row(int n) {
-        TestBonusRow row(*world->CreateObject("Row " + std::to_string(n)), *save, phases);
+        TestBonusRow row(*world->CreateFromTemplate(RowTemplate()));
         row.row->Init(n);
         return row;
-    }
-    ObjectTemplate RowTemplate() {
-        return ObjectTemplate("PhaseBonuses",
-                              [this](SceneObject& root) { TestBonusRow(root, *save, phases); });
     }
     bool Bought(int n, int k) { return Saved(n).bonusesPurchased[static_cast<size_t>(k)]; }
 };

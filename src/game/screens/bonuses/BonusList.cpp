@@ -4,13 +4,14 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "game/context/GameContext.h"
 #include "game/screens/bonuses/PhaseBonuses.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
 
 void BonusList::OnCreate() {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     const int32_t projectNumber = save.data.currentProject;
     if (projectDataList == nullptr || container.Get() == nullptr || !phaseBonusesPrefab.valid() ||
         projectNumber < 1 ||

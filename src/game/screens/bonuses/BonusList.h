@@ -13,6 +13,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PhaseBonuses;
 class PlayerSaveData;
 
@@ -21,8 +22,8 @@ class PlayerSaveData;
 class BonusList : public Component {
     ORVANE_COMPONENT(BonusList, Component)
 public:
-    // saveData names the current project; the game's instance when null.
-    explicit BonusList(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The context's player state names the current project.
+    explicit BonusList(const GameContext& context) : context_(context) {}
 
     // The authored balance; must outlive the screen.
     const ProjectData* projectDataList = nullptr;
@@ -42,7 +43,7 @@ protected:
     void OnHide() override;
 
 private:
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection purchaseAllConnection_;
 };
 

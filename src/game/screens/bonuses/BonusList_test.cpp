@@ -86,9 +86,10 @@ TEST_F(BonusRowTest, CardLooksFollowLevelAndPurchase) {
     TestBonusRow row = Row(1);
     EXPECT_EQ(row.cards[0].level->text(), "Lv 10");
     EXPECT_EQ(row.cards[0].effect->text(), "Phase Output x2");
-    EXPECT_EQ(row.cards[0].icon->sprite, "local.png");
+    ASSERT_NE(row.cards[0].bonus->sprite_Local, row.cards[0].bonus->sprite_Global);
+    EXPECT_EQ(row.cards[0].icon->sprite, row.cards[0].bonus->sprite_Local);
     EXPECT_EQ(row.cards[1].effect->text(), "All Phases Output x1.5");
-    EXPECT_EQ(row.cards[1].icon->sprite, "global.png");
+    EXPECT_EQ(row.cards[1].icon->sprite, row.cards[1].bonus->sprite_Global);
 }
 
 TEST_F(BonusRowTest, PressBuysOnceAndTheSavedFlagRaisesTheCalculatorOutput) {
@@ -124,7 +125,7 @@ protected:
     BonusList* Screen() {
         SceneObject* root = world->CreateObject("Bonuses");
         root->SetActive(false);
-        list = root->AddComponent<BonusList>(save.get());
+        list = root->AddComponent<BonusList>(context());
         list->projectDataList = &projects;
         list->phaseBonusesPrefab = RowTemplate();
         list->container = MakeRef(world->CreateObject("container", root));

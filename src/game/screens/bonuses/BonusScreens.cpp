@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/motion/ParticleBurst.h"
 #include "engine/ui/Layout.h"
+#include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/AmountLabel.h"
 #include "game/kit/DrawLayers.h"
@@ -51,13 +52,14 @@ TextLabel* FitLabel(SceneObject* object, const std::string& text, float size, Co
 
 // One bonus card: a white card with the icon and level on top, the effect in the middle and
 // the buy button (or the tick) at the bottom; a faded cover with a lock while locked.
-Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter& rowColours) {
+Bonus* BuildBonusCard(World& world, const GameContext& context, SceneObject* parent, int index,
+                      ColourSetter& rowColours) {
     const float x = static_cast<float>(index) * (kCardWidth + kCardGap);
     SceneObject* root = look::At(world, "Bonus " + std::to_string(index + 1), parent, {0, 0},
                                  {x, 24}, {kCardWidth, kCardHeight});
     root->layout().pivot = {0, 0};
     root->SetActive(false);
-    auto* bonus = root->AddComponent<Bonus>();
+    auto* bonus = root->AddComponent<Bonus>(context);
     auto* colours = root->AddComponent<ColourSetter>();
     bonus->colourSetter = MakeRef(colours);
     bonus->sprite_Local = kLocalIcon;
@@ -89,7 +91,7 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
     look::PressButton buy =
         look::MakeButton(world, "button_Buy", face, "", Colours::colours_Blue, 34);
     buy.root->layout().Place({0.5f, 0}, {0, 14}, {kCardWidth - 24, 84});
-    auto* priced = buy.root->AddComponent<ButtonWithCost>();
+    auto* priced = buy.root->AddComponent<ButtonWithCost>(context);
     priced->text_Cost = MakeRef(buy.caption);
     MarkAmountLabel(buy.caption);
     Image* buyEdge = buy.root->GetComponent<Image>();
@@ -125,12 +127,12 @@ Bonus* BuildBonusCard(World& world, SceneObject* parent, int index, ColourSetter
 
 // A row: the phase's colour as the card, its number, the bar with a marker per bonus level
 // and the four cards; a grey cover with a lock until the phase is bought.
-void BuildRow(SceneObject& root, const GameBalance& balance) {
+void BuildRow(SceneObject& root, const GameContext& context) {
     World& world = root.world();
     root.SetActive(false);
     root.layout().sizeOffset = {0, kRowHeight};
-    auto* row = root.AddComponent<PhaseBonuses>();
-    row->phaseDataList = &balance.phaseData;
+    auto* row = root.AddComponent<PhaseBonuses>(context);
+    row->phaseDataList = &context.balance.phaseData;
     auto* colours = root.AddComponent<ColourSetter>();
     row->colourSetter = MakeRef(colours);
 
@@ -170,7 +172,8 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
     SceneObject* cards = look::Make(world, "Cards", available);
     cards->layout().Stretch(24, 0, 24, 100);
     for (int k = 0; k < kBonusesPerPhase; ++k) {
-        row->bonuses[static_cast<size_t>(k)] = MakeRef(BuildBonusCard(world, cards, k, *colours));
+        row->bonuses[static_cast<size_t>(k)] =
+            MakeRef(BuildBonusCard(world, context, cards, k, *colours));
     }
 
     SceneObject* dim = look::Make(world, "preAvailable", face);
@@ -187,15 +190,15 @@ void BuildRow(SceneObject& root, const GameBalance& balance) {
 
 }  // namespace
 
-ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
-    return ObjectTemplate("BonusesOverlay", [&balance](SceneObject& root) {
+ObjectTemplate BonusListOverlayTemplate(const GameContext& context) {
+    return ObjectTemplate("BonusesOverlay", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         look::OverlayPanelStyle style;
         style.size = {kPanelWidth, kPanelHeight};
         style.listBottom = 180;
         const look::OverlayPanel parts =
-            look::MakeOverlayPanel(world, root, "Phase Bonuses", style);
+            look::MakeOverlayPanel(world, root, context, "Phase Bonuses", style);
         SceneObject* panel = parts.panel;
         SceneObject* content = parts.content;
 
@@ -203,15 +206,18 @@ ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance) {
                                                     Colours::colours_Green, 50);
         buyAll.root->layout().Place({0.5f, 0}, {0, 36}, {520, 120});
 
-        auto* list = root.AddComponent<BonusList>();
-        list->projectDataList = &balance.projectData;
-        list->phaseBonusesPrefab = ObjectTemplate(
-            "PhaseBonuses", [&balance](SceneObject& row) { BuildRow(row, balance); });
+        auto* list = root.AddComponent<BonusList>(context);
+        list->projectDataList = &context.balance.projectData;
+        list->phaseBonusesPrefab = PhaseBonusesTemplate(context);
         list->container = MakeRef(content);
         list->button_PurchaseAll = MakeRef(buyAll.button);
 
         root.SetActive(true);
     });
+}
+
+ObjectTemplate PhaseBonusesTemplate(const GameContext& context) {
+    return ObjectTemplate("PhaseBonuses", [&context](SceneObject& row) { BuildRow(row, context); });
 }
 
 ObjectTemplate BonusAmountDisplayTemplate() {
@@ -260,7 +266,7 @@ ObjectTemplate TapAnimTemplate() {
     });
 }
 
-MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameBalance& balance) {
+MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameContext& context) {
     if (mainWindow == nullptr) {
         return nullptr;
     }
@@ -270,9 +276,9 @@ MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameBalance& ba
         face->color = Color{1, 1, 1, 0};
         face->hitTarget = true;
     }
-    auto* handler = mainWindow->AddComponent<MainTapHandler>();
+    auto* handler = mainWindow->AddComponent<MainTapHandler>(context);
     handler->bonusDisplayPrefab = BonusAmountDisplayTemplate();
-    handler->phaseDataList = &balance.phaseData;
+    handler->phaseDataList = &context.balance.phaseData;
     return handler;
 }
 

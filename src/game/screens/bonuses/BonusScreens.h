@@ -9,13 +9,15 @@ class MainTapHandler;
 class SceneObject;
 class TapHandler;
 class World;
-struct GameBalance;
+struct GameContext;
 
 // The bonuses overlay: a dimmed screen with a panel holding one row per phase (coloured by
 // phase, its bar towards the four bonus levels and the four bonus cards), "Buy All" and a
 // close button ("button_Close", also Escape). It slides in when created and removes itself
-// when closed. The balance must outlive it.
-ObjectTemplate BonusListOverlayTemplate(const GameBalance& balance);
+// when closed. The context must outlive it.
+ObjectTemplate BonusListOverlayTemplate(const GameContext& context);
+// One phase's row of that overlay, the list's row template.
+ObjectTemplate PhaseBonusesTemplate(const GameContext& context);
 
 // A floating "+" amount at top level (or under a BonusDisplayHandler), drawn above the
 // project screen, with sparks for the gains that ask for them.
@@ -26,7 +28,7 @@ ObjectTemplate TapAnimTemplate();
 
 // Makes the main window pay for taps while a tapping ability runs: adds the handler to the
 // window's object (the one BuildMainWindow returns), its amounts floating from the press.
-MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameBalance& balance);
+MainTapHandler* AddMainTapHandler(SceneObject* mainWindow, const GameContext& context);
 
 // A screen-wide layer under parent (the canvas) that answers every touch with the tap
 // animation; it takes no presses itself.

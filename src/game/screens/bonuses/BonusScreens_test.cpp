@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ScreenFixture_test.h"
 #include "game/kit/controls/ButtonWithCost.h"
@@ -45,8 +46,18 @@ protected:
     }
     static Vector2 Centre(SceneObject* o) { return o->layout().WorldBounds().center(); }
 
+    // The context over the balance and the game's own record, its sound service in the app.
+    const GameContext& Context() {
+        if (!context) {
+            context =
+                std::make_unique<TestContext>(app.world(), balance, PlayerSaveData::instance());
+        }
+        return *context;
+    }
+
     LogCapture log;
     GameBalance balance;
+    std::unique_ptr<TestContext> context;  // outlives the app's world that uses it
     SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
 };
 
@@ -58,7 +69,7 @@ TEST_F(BonusScreensTest, OverlayBuildsARowPerPhaseBuysByTapAndCloses) {
         project.GetPhaseSaveData(n).level = 30;
     }
     PlayerSaveData::instance().data.SetCurrentProjectCurrency(1e9);
-    SceneObject* overlay = world.CreateFromTemplate(BonusListOverlayTemplate(balance));
+    SceneObject* overlay = world.CreateFromTemplate(BonusListOverlayTemplate(Context()));
     Ticks(60);
     auto* list = overlay->GetComponent<BonusList>();
     ASSERT_NE(list, nullptr);
@@ -109,7 +120,7 @@ TEST_F(BonusScreensTest, OverlayBuildsARowPerPhaseBuysByTapAndCloses) {
 
 TEST_F(BonusScreensTest, CloseButtonRemovesTheOverlay) {
     ASSERT_TRUE(app.ok());
-    SceneObject* overlay = app.world().CreateFromTemplate(BonusListOverlayTemplate(balance));
+    SceneObject* overlay = app.world().CreateFromTemplate(BonusListOverlayTemplate(Context()));
     Ticks(60);
     const Ref<SceneObject> alive = MakeRef(overlay);
     Tap(Centre(app.world().Find("BonusesOverlay/Panel/button_Close")));
@@ -120,14 +131,11 @@ TEST_F(BonusScreensTest, CloseButtonRemovesTheOverlay) {
 TEST_F(BonusScreensTest, TouchesRippleAndFadeAndMainWindowTapsFloatAnAmount) {
     ASSERT_TRUE(app.ok());
     World& world = app.world();
-    ProjectCalculator calc(balance.projectData, balance.phaseData, balance.timedBoostData,
-                           PlayerSaveData::instance());
-    ASSERT_TRUE(calc.MakeInstance());
     SceneObject* canvas = world.CreateObject("Canvas");
     canvas->layout().Stretch();
     SceneObject* window = world.CreateObject("MainWindow", canvas);
     window->layout().Place({0.5f, 1}, {0, -520}, {1000, 600});
-    MainTapHandler* handler = AddMainTapHandler(window, balance);
+    MainTapHandler* handler = AddMainTapHandler(window, Context());
     ASSERT_NE(handler, nullptr);
     SceneObject* taps = &BuildTapAnimations(world, canvas)->object();
     Ticks(1);

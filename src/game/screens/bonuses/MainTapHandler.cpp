@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/kit/controls/BonusAmountDisplay.h"
 #include "game/kit/controls/BonusDisplayHandler.h"
 #include "game/state/PlayerSaveData.h"
@@ -18,11 +19,11 @@ constexpr int32_t kLastPayingPressIndex = 3;
 }  // namespace
 
 PlayerSaveData& MainTapHandler::saveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 ProjectCalculator* MainTapHandler::calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 void MainTapHandler::OnFrame() {
@@ -56,9 +57,8 @@ void MainTapHandler::AddCurrency(float tapMultiplier, Vector2 worldPoint) {
         mainAmount * static_cast<double>(tapMultiplier) * static_cast<double>(boostMultiplier);
     saveData().EarnCurrency(amount);
     AddBonusDisplay(amount, worldPoint);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.tapCircle, 0.1f, true);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.tapCircle, 0.1f, true);
 }
 
 void MainTapHandler::AddBonusDisplay(double amount, Vector2 worldPoint) {

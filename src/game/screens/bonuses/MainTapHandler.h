@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 class ProjectCalculator;
 class ProjectHeartbeat;
@@ -23,10 +24,8 @@ class ProjectHeartbeat;
 class MainTapHandler : public Component, public PointerHandler {
     ORVANE_COMPONENT(MainTapHandler, Component)
 public:
-    // saveData is credited, calculator prices the taps; the game's instances when null.
-    explicit MainTapHandler(PlayerSaveData* saveData = nullptr,
-                            ProjectCalculator* calculator = nullptr)
-        : saveData_(saveData), calculator_(calculator) {}
+    // The context's player state is credited, its calculator prices the taps.
+    explicit MainTapHandler(const GameContext& context) : context_(context) {}
 
     // Template whose root carries a BonusAmountDisplay; made at top level per paying press.
     ObjectTemplate bonusDisplayPrefab;
@@ -53,8 +52,7 @@ private:
     PlayerSaveData& saveData() const;
     ProjectCalculator* calculator() const;
 
-    PlayerSaveData* saveData_;
-    ProjectCalculator* calculator_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

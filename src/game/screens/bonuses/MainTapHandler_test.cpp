@@ -38,7 +38,7 @@ protected:
         Data(1).time = 3;
         boosts.boosts = {SingleTimedBoostData{3600, MultiplierType::Output, 3}};
         SceneObject* window = world->CreateObject("MainWindow");
-        handler = window->AddComponent<MainTapHandler>(save.get(), calc.get());
+        handler = window->AddComponent<MainTapHandler>(context());
         handler->bonusDisplayPrefab = DisplayTemplate(&random);
         SetBalance(0);
     }

@@ -6,13 +6,14 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
+#include "game/context/GameContext.h"
 #include "game/screens/bonuses/Bonus.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
 
 PhaseSaveData& PhaseBonuses::phaseSaveData() const {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     return save.GetCurrentProject().GetPhaseSaveData(phaseNumber);
 }
 

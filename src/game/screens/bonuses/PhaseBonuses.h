@@ -14,6 +14,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Bonus;
 class PlayerSaveData;
 
@@ -22,8 +23,8 @@ class PlayerSaveData;
 class PhaseBonuses : public Component {
     ORVANE_COMPONENT(PhaseBonuses, Component)
 public:
-    // saveData is the record the row reads; the game's instance when null.
-    explicit PhaseBonuses(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The row reads the context's player state.
+    explicit PhaseBonuses(const GameContext& context) : context_(context) {}
 
     Ref<SceneObject> preAvailable;
     Ref<SceneObject> available;
@@ -57,7 +58,7 @@ protected:
     void OnFrame() override;
 
 private:
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     bool initialised_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/boosts/Boost.h"
 
@@ -69,7 +70,7 @@ void ActiveBoost::OnFrame() {
 }
 
 ProjectCalculator* ActiveBoost::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class ProjectCalculator;
 
 // The card of one running boost: its title, factor and the time it has left, counting down
@@ -19,8 +20,8 @@ class ProjectCalculator;
 class ActiveBoost : public Component {
     ORVANE_COMPONENT(ActiveBoost, Component)
 public:
-    // calculator gives the running boosts and their time left; the game's when null.
-    explicit ActiveBoost(ProjectCalculator* calculator = nullptr) : calculator_(calculator) {}
+    // The context's calculator gives the running boosts and their time left.
+    explicit ActiveBoost(const GameContext& context) : context_(context) {}
 
     Ref<TextLabel> text_Time;
     Ref<TextLabel> text_Multiplier;
@@ -47,7 +48,7 @@ protected:
 private:
     ProjectCalculator* Calculator() const;
 
-    ProjectCalculator* calculator_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
 #include "game/kit/ErrorPopup.h"
@@ -165,7 +166,7 @@ void Boost::OnConsumeFailed() {
 }
 
 PlayerSaveData& Boost::SaveData() {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 }  // namespace orvane

@@ -19,6 +19,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // A boost factor as the cards show it: "x2", "x1.5".
@@ -29,8 +30,8 @@ std::string MultiplierText(float multiplier);
 class Boost : public Component {
     ORVANE_COMPONENT(Boost, Component)
 public:
-    // saveData is where started boosts go; the game's record when null.
-    explicit Boost(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // Started boosts go to the context's player state.
+    explicit Boost(const GameContext& context) : context_(context) {}
 
     Ref<TextLabel> text_Time;
     Ref<TextLabel> text_Multiplier;
@@ -64,7 +65,7 @@ private:
     void OnConsumeFailed();
     PlayerSaveData& SaveData();
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection activateClicked_;
     ScopedConnection inventoryRefreshed_;
 };

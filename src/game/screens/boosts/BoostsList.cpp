@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/session/PlayfabUtils.h"
 
 namespace orvane {
@@ -98,7 +99,7 @@ ActiveBoost* BoostsList::CreateActiveBoost() {
 
 void BoostsList::UpdateBoostList() {
     ProjectCalculator* calculator = Calculator();
-    const bool doubleUp = PlayfabUtils::ItemOwned("DoubleUp");
+    const bool doubleUp = context_.session.itemOwned("DoubleUp");
     const std::vector<TimedBoostSaveData>* running =
         calculator != nullptr ? &calculator->save().data.activeBoosts : nullptr;
 
@@ -155,7 +156,7 @@ void BoostsList::UpdateBoostList() {
 }
 
 ProjectCalculator* BoostsList::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

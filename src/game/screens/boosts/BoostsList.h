@@ -17,6 +17,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class ProjectCalculator;
 
 // The boosts screen: the running boosts (with "DoubleUp" as a boost without end) and the
@@ -25,8 +26,8 @@ class ProjectCalculator;
 class BoostsList : public Component {
     ORVANE_COMPONENT(BoostsList, Component)
 public:
-    // calculator gives the running boosts; the game's when null.
-    explicit BoostsList(ProjectCalculator* calculator = nullptr) : calculator_(calculator) {}
+    // The context's calculator gives the running boosts.
+    explicit BoostsList(const GameContext& context) : context_(context) {}
 
     ObjectTemplate boostPrefab;
     ObjectTemplate activeBoostPrefab;
@@ -56,7 +57,7 @@ private:
     static bool IsBoostItem(const std::string& itemId);
     ProjectCalculator* Calculator() const;
 
-    ProjectCalculator* calculator_;
+    const GameContext& context_;
     ScopedConnection inventoryRefreshed_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/ErrorPopup.h"
@@ -27,10 +28,10 @@ TextLabel* Label(World& world, SceneObject& parent, const std::string& name) {
 }
 
 // The smallest card looks that carry every part the components drive.
-ObjectTemplate OwnedCard(PlayerSaveData* save) {
-    return ObjectTemplate("Boost", [save](SceneObject& root) {
+ObjectTemplate OwnedCard(const GameContext& context) {
+    return ObjectTemplate("Boost", [&context](SceneObject& root) {
         World& world = root.world();
-        auto* card = root.AddComponent<Boost>(save);
+        auto* card = root.AddComponent<Boost>(context);
         card->text_Time = MakeRef(Label(world, root, "text_Time"));
         card->text_Multiplier = MakeRef(Label(world, root, "text_Multiplier"));
         card->text_Count = MakeRef(Label(world, root, "text_Count"));
@@ -44,10 +45,10 @@ ObjectTemplate OwnedCard(PlayerSaveData* save) {
     });
 }
 
-ObjectTemplate RunningCard(ProjectCalculator* calculator) {
-    return ObjectTemplate("ActiveBoost", [calculator](SceneObject& root) {
+ObjectTemplate RunningCard(const GameContext& context) {
+    return ObjectTemplate("ActiveBoost", [&context](SceneObject& root) {
         World& world = root.world();
-        auto* card = root.AddComponent<ActiveBoost>(calculator);
+        auto* card = root.AddComponent<ActiveBoost>(context);
         card->text_Time = MakeRef(Label(world, root, "text_Time"));
         card->text_Multiplier = MakeRef(Label(world, root, "text_Multiplier"));
         card->text_Title = MakeRef(Label(world, root, "text_Title"));
@@ -94,10 +95,11 @@ protected:
 
         screen = world.CreateObject("BoostsList");
         screen->SetActive(false);
-        list = screen->AddComponent<BoostsList>(calculator.get());
+        context = std::make_unique<TestContext>(world, *save, *calculator);
+        list = screen->AddComponent<BoostsList>(*context);
         list->boostDataList = &balance.timedBoostData;
-        list->boostPrefab = OwnedCard(save.get());
-        list->activeBoostPrefab = RunningCard(calculator.get());
+        list->boostPrefab = OwnedCard(*context);
+        list->activeBoostPrefab = RunningCard(*context);
         list->noBoosts = MakeRef(world.CreateObject("noBoosts", screen));
         running = world.CreateObject("activeBoostsObj", screen);
         owned = world.CreateObject("inactiveBoostsObj", screen);
@@ -142,6 +144,7 @@ protected:
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame([this] { return now; });
     std::unique_ptr<ProjectCalculator> calculator;
     backend::testing::FakeBackendClient backend;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     SceneObject* screen = nullptr;
     SceneObject* running = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
+#include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/OverlayPanel.h"
@@ -87,14 +88,14 @@ TextLabel* CardText(World& world, SceneObject* face, const std::string& name, fl
 }
 
 // One owned boost item: factor, length, uses left and the activate button.
-ObjectTemplate OwnedBoostTemplate() {
-    return ObjectTemplate("Boost", [](SceneObject& root) {
+ObjectTemplate OwnedBoostTemplate(const GameContext& context) {
+    return ObjectTemplate("Boost", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         root.layout().sizeOffset = {0, kOwnedCardHeight};
         auto* colours = root.AddComponent<ColourSetter>();
         Shaded shaded{colours};
-        auto* card = root.AddComponent<Boost>();
+        auto* card = root.AddComponent<Boost>(context);
         Image* icon = nullptr;
         SceneObject* face = CardFace(world, root, shaded, icon, &card->alphaSetter.toFade);
         TextLabel* multiplier =
@@ -131,8 +132,8 @@ ObjectTemplate OwnedBoostTemplate() {
 }
 
 // One running boost: title, factor and the time it has left.
-ObjectTemplate RunningBoostTemplate() {
-    return ObjectTemplate("ActiveBoost", [](SceneObject& root) {
+ObjectTemplate RunningBoostTemplate(const GameContext& context) {
+    return ObjectTemplate("ActiveBoost", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         root.layout().sizeOffset = {0, kRunningCardHeight};
@@ -157,7 +158,7 @@ ObjectTemplate RunningBoostTemplate() {
         time->minSize = 28;
         time->maxSize = 48;
         time->wrap = false;
-        auto* card = root.AddComponent<ActiveBoost>();
+        auto* card = root.AddComponent<ActiveBoost>(context);
         card->text_Time = MakeRef(time);
         card->text_Multiplier = MakeRef(multiplier);
         card->text_Title = MakeRef(title);
@@ -184,14 +185,15 @@ SceneObject* Section(World& world, SceneObject* content, const std::string& name
 
 }  // namespace
 
-ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
-    return ObjectTemplate("BoostsOverlay", [&balance](SceneObject& root) {
+ObjectTemplate BoostsOverlayTemplate(const GameContext& context) {
+    return ObjectTemplate("BoostsOverlay", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         look::OverlayPanelStyle style;
         style.size = {kPanelWidth, kPanelHeight};
         style.listSpacing = 32;
-        const look::OverlayPanel parts = look::MakeOverlayPanel(world, root, "Boosts", style);
+        const look::OverlayPanel parts =
+            look::MakeOverlayPanel(world, root, context, "Boosts", style);
         SceneObject* content = parts.content;
 
         SceneObject* activeContainer = nullptr;
@@ -217,21 +219,22 @@ ObjectTemplate BoostsOverlayTemplate(const GameBalance& balance) {
         noneLabel->minSize = 30;
         noneLabel->maxSize = 46;
 
-        auto* list = root.AddComponent<BoostsList>();
-        list->boostPrefab = OwnedBoostTemplate();
-        list->activeBoostPrefab = RunningBoostTemplate();
+        auto* list = root.AddComponent<BoostsList>(context);
+        list->boostPrefab = OwnedBoostTemplate(context);
+        list->activeBoostPrefab = RunningBoostTemplate(context);
         list->noBoosts = MakeRef(none);
         list->activeBoostsObj = MakeRef(running);
         list->inactiveBoostsObj = MakeRef(ownedSection);
         list->activeBoostsContainer = MakeRef(activeContainer);
         list->inactiveBoostsContainer = MakeRef(inactiveContainer);
-        list->boostDataList = &balance.timedBoostData;
+        list->boostDataList = &context.balance.timedBoostData;
 
         root.SetActive(true);
     });
 }
 
-SceneObject* BuildCurrentBoostDisplay(World& world, SceneObject* parent) {
+SceneObject* BuildCurrentBoostDisplay(World& world, SceneObject* parent,
+                                      const GameContext& context) {
     SceneObject* holder = look::Make(world, "CurrentBoostDisplay", parent);
     holder->layout().Stretch();
     SceneObject* display = look::At(world, "display", holder, {1, 0}, {-28, 28}, {300, 150});
@@ -260,7 +263,7 @@ SceneObject* BuildCurrentBoostDisplay(World& world, SceneObject* parent) {
     time->wrap = false;
     display->SetActive(false);
 
-    auto* badge = holder->AddComponent<CurrentBoostDisplay>();
+    auto* badge = holder->AddComponent<CurrentBoostDisplay>(context);
     badge->display = MakeRef(display);
     badge->text_Multiplier = MakeRef(multiplier);
     badge->text_TimeRemaining = MakeRef(time);

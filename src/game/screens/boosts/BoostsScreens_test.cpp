@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/sdl/SdlApp.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/OverlayPanel.h"
 #include "game/kit/ScreenFixture_test.h"
@@ -39,7 +40,17 @@ protected:
         }
     }
 
+    // The context over the balance and a new game, its sound service in the fixture's world.
+    const GameContext& Context() {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, balance, *newGame);
+        }
+        return *context;
+    }
+
     GameBalance balance;
+    std::unique_ptr<PlayerSaveData> newGame = PlayerSaveData::NewGame();
+    std::unique_ptr<TestContext> context;  // outlives the worlds that use it
     World world;
 };
 
@@ -54,7 +65,7 @@ TEST_F(BoostsScreensTest, TheOverlayShowsOwnedItemsAndClosesWithEscape) {
     owned.RemainingUses = 2;
     PlayfabUtils::inventory = std::vector<backend::ItemInstance>{owned};
 
-    SceneObject* overlay = world.CreateFromTemplate(BoostsOverlayTemplate(balance));
+    SceneObject* overlay = world.CreateFromTemplate(BoostsOverlayTemplate(Context()));
     Frames(2);
     ASSERT_NE(overlay->GetComponent<BoostsList>(), nullptr);
     Boost* card = overlay->GetComponent<BoostsList>()->inactiveBoosts["Boost3x1h"].Get();
@@ -73,7 +84,7 @@ TEST_F(BoostsScreensTest, TheOverlayShowsOwnedItemsAndClosesWithEscape) {
 TEST_F(BoostsScreensTest, WithoutBoostsTheMessageShowsAndTheCloseButtonCloses) {
     PlayfabUtils::catalog = std::vector<backend::CatalogItem>{};
     PlayfabUtils::inventory = std::vector<backend::ItemInstance>{};
-    SceneObject* overlay = world.CreateFromTemplate(BoostsOverlayTemplate(balance));
+    SceneObject* overlay = world.CreateFromTemplate(BoostsOverlayTemplate(Context()));
     Frames(2);
     EXPECT_TRUE(overlay->Find("Panel/Scroll/Content/noBoosts")->active());
     EXPECT_FALSE(overlay->Find("Panel/Scroll/Content/activeBoostsObj")->active());
@@ -85,7 +96,7 @@ TEST_F(BoostsScreensTest, WithoutBoostsTheMessageShowsAndTheCloseButtonCloses) {
 
 TEST_F(BoostsScreensTest, TheBadgeStartsHidden) {
     SceneObject* parent = world.CreateObject("MainWindow");
-    SceneObject* holder = BuildCurrentBoostDisplay(world, parent);
+    SceneObject* holder = BuildCurrentBoostDisplay(world, parent, Context());
     const auto* badge = holder->GetComponent<CurrentBoostDisplay>();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->display->active());
@@ -95,14 +106,14 @@ TEST_F(BoostsScreensTest, TheBadgeStartsHidden) {
 // Drawn as the player sees them: a running boost, "DoubleUp" and two owned items, with the
 // badge in the corner of the main window behind. The picture goes to ORVANE_SHOT_DIR when set.
 TEST_F(BoostsScreensTest, TheOverlayAndTheBadgeDraw) {
-    SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
-    ASSERT_TRUE(app.ok());
-    World& screen = app.world();
     PlayerSaveData& save = PlayerSaveData::instance();
     save.GetCurrentProject().StillActive();
     ProjectCalculator calculator(balance.projectData, balance.phaseData, balance.timedBoostData,
                                  save);
-    calculator.MakeInstance();
+    SdlApp app{{.headless = true, .width = 1080, .height = 1920}};
+    ASSERT_TRUE(app.ok());
+    World& screen = app.world();
+    context = std::make_unique<TestContext>(screen, save, calculator);
     save.StartBoost(balance.timedBoostData.GetBoostIndexFromItemId("Boost5x30m"), 0, false);
 
     std::vector<backend::CatalogItem> catalog;
@@ -133,8 +144,8 @@ TEST_F(BoostsScreensTest, TheOverlayAndTheBadgeDraw) {
     mainWindow->layout().pivot = {0.5f, 1};
     mainWindow->layout().anchoredPosition = {0, -210};
     mainWindow->layout().sizeOffset = {0, 620};
-    BuildCurrentBoostDisplay(screen, mainWindow);
-    screen.CreateFromTemplate(BoostsOverlayTemplate(balance), canvas);
+    BuildCurrentBoostDisplay(screen, mainWindow, *context);
+    screen.CreateFromTemplate(BoostsOverlayTemplate(*context), canvas);
     for (int i = 0; i < 90; ++i) {
         screen.Tick(kFrame);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/boosts/Boost.h"
 
@@ -43,7 +44,7 @@ void CurrentBoostDisplay::OnFrame() {
 }
 
 ProjectCalculator* CurrentBoostDisplay::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class ProjectCalculator;
 
 // The small badge on the main screen while an output boost (or "DoubleUp") is in force: the
@@ -15,9 +16,8 @@ class ProjectCalculator;
 class CurrentBoostDisplay : public Component {
     ORVANE_COMPONENT(CurrentBoostDisplay, Component)
 public:
-    // calculator gives the factor and the running boosts; the game's when null.
-    explicit CurrentBoostDisplay(ProjectCalculator* calculator = nullptr)
-        : calculator_(calculator) {}
+    // The context's calculator gives the factor and the running boosts.
+    explicit CurrentBoostDisplay(const GameContext& context) : context_(context) {}
 
     Ref<SceneObject> display;
     Ref<TextLabel> text_Multiplier;
@@ -35,7 +35,7 @@ protected:
 private:
     ProjectCalculator* Calculator() const;
 
-    ProjectCalculator* calculator_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 
 #include "engine/World.h"
 #include "game/calculator/CalculatorFixture.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/MyUtils.h"
 
 namespace orvane {
@@ -21,7 +22,8 @@ protected:
         SceneObject* holder = world.CreateObject("CurrentBoostDisplay");
         holder->SetActive(false);
         display = world.CreateObject("display", holder);
-        badge = holder->AddComponent<CurrentBoostDisplay>(calc.calc.get());
+        context = std::make_unique<TestContext>(world, *calc.save, *calc.calc);
+        badge = holder->AddComponent<CurrentBoostDisplay>(*context);
         badge->display = MakeRef(display);
         badge->text_Multiplier =
             MakeRef(world.CreateObject("m", display)->AddComponent<TextLabel>());
@@ -36,6 +38,7 @@ protected:
     }
 
     testing::CalculatorWorld calc;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     SceneObject* display = nullptr;
     CurrentBoostDisplay* badge = nullptr;

@@ -8,7 +8,8 @@ namespace {
 class HelperAbilityTest : public HelperFixture {
 protected:
     TestAbility& Control(int n) {
-        controls.push_back(std::make_unique<TestAbility>(*world, nullptr, save.get()));
+        controls.push_back(std::make_unique<TestAbility>(
+            world->CreateFromTemplate(AbilityRowTemplate(context()))));
         controls.back()->control->Init(n, &Ability(n));
         return *controls.back();
     }
@@ -53,7 +54,7 @@ TEST_F(HelperAbilityTest, FollowsTheTimersThroughACooldown) {
     EXPECT_EQ(a.cooldown->text(), "15s");
     EXPECT_NEAR(a.colourIcon->fillAmount, 0.5f, 1e-6f);
     EXPECT_EQ(a.buttonFace->color.a, 1);
-    EXPECT_EQ(a.greyIcon->color.a, 0.7f);
+    EXPECT_EQ(a.buttonMask->color.a, 0.7f);
     Press(a.press);
     EXPECT_EQ(Saved(1).helperAbility_TimeRemaining, 15) << "a running ability is not restarted";
 
@@ -74,7 +75,7 @@ TEST_F(HelperAbilityTest, FollowsTheTimersThroughACooldown) {
     EXPECT_TRUE(a.colourIcon->object().active());
     EXPECT_EQ(a.colourIcon->fillAmount, 1);
     EXPECT_EQ(a.buttonFace->color.a, 1);
-    EXPECT_EQ(a.greyIcon->color.a, 1);
+    EXPECT_EQ(a.buttonMask->color.a, 1);
 }
 
 TEST_F(HelperAbilityTest, AControlOpenedWhileRunningDoesNotClaimToBeLocked) {
@@ -128,24 +129,13 @@ TEST_F(HelperAbilityTest, ActivateAllStartsTheReadyRowsOnly) {
     SceneObject* holder = world->CreateObject("AbilityList");
     holder->SetActive(false);
     SceneObject* content = world->CreateObject("Content", holder);
-    auto* list = holder->AddComponent<HelperAbilityList>(save.get());
+    auto* list = holder->AddComponent<HelperAbilityList>(context());
     list->projectDataList = &projects;
     list->container = MakeRef(content);
     SceneObject* activateAll = world->CreateObject("button_ActivateAll", holder);
     activateAll->AddComponent<Image>();
     list->button_ActivateAll = MakeRef(activateAll->AddComponent<Button>());
-    list->abilityPrefab = ObjectTemplate("Row", [this](SceneObject& root) {
-        root.SetActive(false);
-        auto* row = root.AddComponent<HelperAbilityContainer>(save.get());
-        row->phaseDataList = &phases;
-        row->projectDataList = &projects;
-        row->helperIcon = MakeRef(world->CreateObject("helperIcon", &root)->AddComponent<Image>());
-        row->colourSetter = MakeRef(root.AddComponent<ColourSetter>());
-        auto ability = std::make_unique<TestAbility>(*world, &root, save.get());
-        row->ability = MakeRef(ability->control);
-        controls.push_back(std::move(ability));
-        root.SetActive(true);
-    });
+    list->abilityPrefab = AbilityRowTemplate(context());
     projects.projects[0].phases[0].helperIconSmall = "emoji:p1";
     for (int n = 1; n <= 5; ++n) {
         Saved(n).helperLevel = 5;

@@ -11,13 +11,14 @@
 #include "game/screens/abilities/HelperAbilityList.h"
 #include "game/screens/abilities/HelperLevelDisplay.h"
 #include "game/screens/phases/HelperOverlay.h"
+#include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/HelperSection.h"
 #include "game/screens/phases/PhaseFixture.h"
 
 namespace orvane {
 
-// An ability control with its icon, built under parent; the icon's coloured picture is the
-// radial mask, as the screens author it.
+// An ability control with its icon, looked up by name in a row the game's ability-list
+// template built: the icon's coloured picture is the radial mask.
 struct TestAbility {
     HelperAbility* control = nullptr;
     HelperAbilityIcon* icon = nullptr;
@@ -29,127 +30,45 @@ struct TestAbility {
     TextLabel* description = nullptr;
     TextLabel* cooldown = nullptr;
     Button* press = nullptr;
-    Image* body = nullptr;
-    Image* buttonFace = nullptr;
+    Image* body = nullptr;            // faded with the control: the icon's disc
+    Image* buttonFace = nullptr;      // faded with the button
+    TextLabel* buttonMask = nullptr;  // the button's caption, dimmed while the ability runs
 
-    TestAbility(World& world, SceneObject* parent, PlayerSaveData* save) {
-        SceneObject* root = world.CreateObject("Ability", parent);
-        body = root->AddComponent<Image>();
-        SceneObject* iconObject = world.CreateObject("Icon", root);
-        greyIcon = world.CreateObject("image_IconGrey", iconObject)->AddComponent<Image>();
-        colourIcon = world.CreateObject("image_Icon", iconObject)->AddComponent<Image>();
-        colourIcon->fillMethod = FillMethod::Radial;
-        factor = world.CreateObject("text_Multiplier", iconObject)->AddComponent<TextLabel>();
-        icon = iconObject->AddComponent<HelperAbilityIcon>(save);
-        icon->image_Icon = MakeRef(colourIcon);
-        icon->image_IconGrey = MakeRef(greyIcon);
-        icon->text_Multiplier = MakeRef(factor);
-        icon->fillMask = MakeRef(colourIcon);
-        auto label = [&](const char* n) {
-            return world.CreateObject(n, root)->AddComponent<TextLabel>();
-        };
-        unlockedAt = label("text_UnlockedAt");
-        name = label("text_AbilityName");
-        description = label("text_AbilityDescription");
-        cooldown = label("text_CooldownTime");
-        SceneObject* buttonObject = world.CreateObject("button_ActivateAbility", root);
-        buttonFace = buttonObject->AddComponent<Image>();
-        press = buttonObject->AddComponent<Button>();
-        control = root->AddComponent<HelperAbility>(save);
-        control->abilityIcon = MakeRef(icon);
-        control->text_UnlockedAt = MakeRef(unlockedAt);
-        control->text_AbilityName = MakeRef(name);
-        control->text_AbilityDescription = MakeRef(description);
-        control->text_CooldownTime = MakeRef(cooldown);
-        control->button_ActivateAbility = MakeRef(press);
-        control->fillMask = MakeRef(colourIcon);
-        control->alphaSetter.toFade = {MakeRef<Graphic>(body)};
-        control->buttonAlphaSetter.toFade = {MakeRef<Graphic>(buttonFace)};
-        control->buttonMaskAlphaSetter.toFade = {MakeRef<Graphic>(greyIcon)};
+    explicit TestAbility(SceneObject* row) : root_(PartOf(row, "Body/Ability")) {
+        control = Get<HelperAbility>("");
+        icon = Get<HelperAbilityIcon>("abilityIcon");
+        body = Get<Image>("abilityIcon");
+        colourIcon = Get<Image>("abilityIcon/image_Icon");
+        greyIcon = Get<Image>("abilityIcon/image_IconGrey");
+        factor = Get<TextLabel>("abilityIcon/Tag");
+        unlockedAt = Get<TextLabel>("text_UnlockedAt");
+        name = Get<TextLabel>("text_AbilityName");
+        description = Get<TextLabel>("text_AbilityDescription");
+        cooldown = Get<TextLabel>("text_CooldownTime");
+        press = Get<Button>("button_ActivateAbility");
+        buttonFace = Get<Image>("button_ActivateAbility");
+        buttonMask = Get<TextLabel>("button_ActivateAbility/Face/text_Caption");
     }
+
+private:
+    static SceneObject* PartOf(SceneObject* root, const std::string& path) {
+        SceneObject* part = root->Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    template <class T>
+    T* Get(const std::string& path) const {
+        SceneObject* part = root_ == nullptr ? nullptr : path.empty() ? root_ : PartOf(root_, path);
+        T* component = part != nullptr ? part->GetComponent<T>() : nullptr;
+        EXPECT_NE(component, nullptr) << path;
+        return component;
+    }
+
+    SceneObject* root_;
 };
 
-// The hire-and-train screen with ten level steps, wired while inactive, then shown.
-struct TestOverlay {
-    SceneObject* root = nullptr;
-    HelperOverlay* overlay = nullptr;
-    PricedButton* hire = nullptr;
-    PricedButton* train = nullptr;
-    TextLabel* tutorial = nullptr;
-    TextLabel* name = nullptr;
-    SceneObject* currentLevel = nullptr;
-    TextLabel* levelText = nullptr;
-    TextLabel* multiplier = nullptr;
-    SceneObject* trainingSection = nullptr;
-    Image* portrait = nullptr;
-    Image* ring = nullptr;
-    Button* close = nullptr;
-    std::vector<HelperLevelDisplay*> steps;
-    std::vector<SimpleEntryAnimScale*> stepAnims;
-    std::unique_ptr<TestAbility> ability;
-    std::vector<std::unique_ptr<PricedButton>> owned;
-
-    TestOverlay(SceneObject& overlayRoot, PlayerSaveData& save) : root(&overlayRoot) {
-        World& world = root->world();
-        root->SetActive(false);
-        overlay = root->AddComponent<HelperOverlay>();
-        auto priced = [&](const char* n) {
-            owned.push_back(std::make_unique<PricedButton>(world, save, n));
-            owned.back()->root->SetParent(root);
-            return owned.back().get();
-        };
-        auto label = [&](const char* n, SceneObject* parent) {
-            return world.CreateObject(n, parent)->AddComponent<TextLabel>();
-        };
-        hire = priced("button_Hire");
-        tutorial = label("text_Tutorial", root);
-        name = label("text_HelperName", root);
-        currentLevel = world.CreateObject("currentLevel", root);
-        levelText = label("text_CurrentLevel", currentLevel);
-        multiplier = label("text_CurrentMultiplier", currentLevel);
-        trainingSection = world.CreateObject("trainingSection", root);
-        train = priced("button_Train");
-        train->root->SetParent(trainingSection);
-        portrait = world.CreateObject("helperIcon", root)->AddComponent<Image>();
-        ring = world.CreateObject("helperRing", root)->AddComponent<Image>();
-        SceneObject* closeObject = world.CreateObject("button_Close", root);
-        closeObject->AddComponent<Image>();
-        close = closeObject->AddComponent<Button>();
-        for (int k = 1; k <= 10; ++k) {
-            SceneObject* stepObject = world.CreateObject("Step " + std::to_string(k), root);
-            auto* step = stepObject->AddComponent<HelperLevelDisplay>();
-            stepAnims.push_back(stepObject->AddComponent<SimpleEntryAnimScale>());
-            SceneObject* before = world.CreateObject("beforeBuying", stepObject);
-            auto* inner = before->AddComponent<HelperLevelDisplayInner>();
-            inner->text_Level = MakeRef(label("text_Level", before));
-            inner->text_Multiplier = MakeRef(label("text_Multiplier", before));
-            step->beforeBuyingInner = MakeRef(inner);
-            step->beforeBuying = MakeRef(before);
-            step->afterBuying = MakeRef(world.CreateObject("afterBuying", stepObject));
-            steps.push_back(step);
-            overlay->helperLevels.push_back(MakeRef(step));
-        }
-        ability = std::make_unique<TestAbility>(world, trainingSection, &save);
-        overlay->colourSetter = MakeRef(root->AddComponent<ColourSetter>());
-        overlay->button_Hire = MakeRef(hire->priced);
-        overlay->button_Train = MakeRef(train->priced);
-        overlay->text_Tutorial = MakeRef(tutorial);
-        overlay->text_HelperName = MakeRef(name);
-        overlay->currentLevel = MakeRef(currentLevel);
-        overlay->text_CurrentLevel = MakeRef(levelText);
-        overlay->text_CurrentMultiplier = MakeRef(multiplier);
-        overlay->ability = MakeRef(ability->control);
-        overlay->trainingSection = MakeRef(trainingSection);
-        overlay->helperIcon = MakeRef(portrait);
-        overlay->helperRing = MakeRef(ring);
-        overlay->button_Close = MakeRef(close);
-        root->SetActive(true);
-    }
-    // Parts of PricedButton are plain pointers into the world; the struct itself is ours.
-};
-
-// The helper area of a card: portrait, texts, the two display-only buttons, the level
-// badge, the running-ability mark and the ability icon.
+// The helper tray of a card as its template built it: portrait, texts, the two display-only
+// buttons, the level badge, the running-ability mark and the ability icon.
 struct TestHelperArea {
     HelperSection* section = nullptr;
     TextLabel* helper = nullptr;
@@ -167,68 +86,56 @@ struct TestHelperArea {
     SceneObject* helperAvailable = nullptr;
     HelperAbilityIcon* icon = nullptr;
 
-    TestHelperArea(TestCard& card, PlayerSaveData* save, ObjectTemplate overlayTemplate) {
-        World& world = card.root->world();
-        SceneObject* root = world.CreateObject("helperArea", &card.unlocked->object());
-        root->SetActive(false);
-        section = root->AddComponent<HelperSection>(save);
-        auto label = [&](const char* n) {
-            return world.CreateObject(n, root)->AddComponent<TextLabel>();
-        };
-        auto button = [&](const char* n, Button*& press, SceneObject*& indicator) {
-            SceneObject* o = world.CreateObject(n, root);
-            auto* face = o->AddComponent<Image>();
-            press = o->AddComponent<Button>();
-            auto* b = o->AddComponent<UpgradeButton>();
-            b->alphaSetter.toFade = {MakeRef<Graphic>(face)};
-            indicator = world.CreateObject("indicator", o);
-            b->availableIndicators = {MakeRef(indicator)};
-            return b;
-        };
-        helper = label("text_Helper");
-        helperName = label("text_HelperName");
-        buy = button("button_Buy", buyPress, buyIndicator);
-        train = button("button_Train", trainPress, trainIndicator);
-        level = world.CreateObject("level", root);
-        levelText = world.CreateObject("text_Level", level)->AddComponent<TextLabel>();
-        abilityActive = world.CreateObject("abilityActive", root);
-        portrait = world.CreateObject("image_HelperIcon", root)->AddComponent<Image>();
-        helperAvailable = world.CreateObject("helperAvailable", root);
-        SceneObject* iconObject = world.CreateObject("abilityIcon", root);
-        icon = iconObject->AddComponent<HelperAbilityIcon>(save);
-        icon->fillMask = MakeRef(iconObject->AddComponent<Image>());
-        section->phase = MakeRef(card.phase);
-        section->helperOverlayPrefab = std::move(overlayTemplate);
-        section->text_Helper = MakeRef(helper);
-        section->text_HelperName = MakeRef(helperName);
-        section->button_Buy = MakeRef(buy);
-        section->button_Train = MakeRef(train);
-        section->level = MakeRef(level);
-        section->text_Level = MakeRef(levelText);
-        section->abilityActive = MakeRef(abilityActive);
-        section->abilityIcon = MakeRef(icon);
-        section->image_HelperIcon = MakeRef(portrait);
-        section->helperAvailable = MakeRef(helperAvailable);
-        card.unlocked->helperSection = MakeRef(section);
-        root->SetActive(true);
+    // The card's own helper tray.
+    explicit TestHelperArea(TestCard& card) {
+        SceneObject* area = card.root->Find("available/unlockedPhase/helperArea");
+        EXPECT_NE(area, nullptr);
+        SceneObject* tray = area != nullptr ? area->Find("Tray") : nullptr;
+        EXPECT_NE(tray, nullptr);
+        tray_ = tray;
+        section = area != nullptr ? area->GetComponent<HelperSection>() : nullptr;
+        EXPECT_NE(section, nullptr);
+        helper = Get<TextLabel>("text_Helper");
+        helperName = Get<TextLabel>("text_HelperName");
+        buy = Get<UpgradeButton>("button_Buy");
+        buyPress = Get<Button>("button_Buy");
+        buyIndicator = Part("button_Buy/availableIndicator");
+        train = Get<UpgradeButton>("button_Train");
+        trainPress = Get<Button>("button_Train");
+        trainIndicator = Part("button_Train/availableIndicator");
+        level = Part("level");
+        levelText = Get<TextLabel>("level");
+        abilityActive = Part("abilityActive");
+        portrait = Get<Image>("Portrait/image_HelperIcon");
+        helperAvailable = Part("Portrait/helperAvailable");
+        icon = Get<HelperAbilityIcon>("abilityIcon");
     }
+    SceneObject* Part(const char* path) const {
+        SceneObject* part = tray_ != nullptr ? tray_->Find(path) : nullptr;
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    template <class T>
+    T* Get(const char* path) const {
+        SceneObject* part = Part(path);
+        return part != nullptr ? part->GetComponent<T>() : nullptr;
+    }
+
+private:
+    SceneObject* tray_ = nullptr;
 };
 
 // Phase cards with helper areas, over the phase fixture's balance and save.
 class HelperFixture : public PhaseFixture {
 protected:
-    ObjectTemplate OverlayTemplate() {
-        return ObjectTemplate("HelperOverlay",
-                              [this](SceneObject& root) { TestOverlay(root, *save); });
-    }
     // A card for phase n with its helper area, set up as the list sets a card up.
     struct CardWithHelpers {
         TestCard card;
         TestHelperArea area;
     };
     CardWithHelpers HelperCard(int n) {
-        TestCard card(*world->CreateObject("Phase " + std::to_string(n)), Shared());
-        TestHelperArea area(card, save.get(), OverlayTemplate());
+        TestCard card(*world->CreateFromTemplate(CardTemplate()));
+        TestHelperArea area(card);
         card.phase->Init(n);
         return {card, area};
     }

@@ -8,7 +8,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerHandler.h"
-#include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ScreenFixture_test.h"
 #include "game/kit/look/Colours.h"
@@ -39,10 +39,6 @@ protected:
         project.GetPhaseSaveData(2).helperAbility_TimeRemaining = 12;
         project.GetPhaseSaveData(3).helperAbility_CooldownTimeRemaining = 600;
         save.data.SetCurrentProjectCurrency(1e6);
-        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
-                                                   balance.timedBoostData, save,
-                                                   [](const std::string&) { return false; });
-        ASSERT_TRUE(calc->MakeInstance());
     }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
 
@@ -51,9 +47,15 @@ protected:
         return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
     }
 
+    // The context over the balance and the game's own save, its sound service in world.
+    const GameContext& Context(World& world) {
+        context = std::make_unique<TestContext>(world, balance, PlayerSaveData::instance());
+        return *context;
+    }
+
     LogCapture log;
     GameBalance balance;
-    std::unique_ptr<ProjectCalculator> calc;
+    std::unique_ptr<TestContext> context;
 };
 
 TEST_F(HelperFrameTest, CardTrayAndHireScreenDraw) {
@@ -63,7 +65,7 @@ TEST_F(HelperFrameTest, CardTrayAndHireScreenDraw) {
     SceneObject* canvas = world.CreateObject("Canvas");
     canvas->layout().Stretch();
     canvas->AddComponent<Image>()->color = Colours::colours_Blue[0];
-    SceneObject* card = world.CreateFromTemplate(PhaseCardTemplate(balance), canvas);
+    SceneObject* card = world.CreateFromTemplate(PhaseCardTemplate(Context(world)), canvas);
     card->layout().anchorMin = {0, 1};
     card->layout().anchorMax = {1, 1};
     card->layout().pivot = {0.5f, 1};
@@ -96,7 +98,7 @@ TEST_F(HelperFrameTest, AbilityListDraws) {
     SceneObject* canvas = world.CreateObject("Canvas");
     canvas->layout().Stretch();
     canvas->AddComponent<Image>()->color = Colours::colours_Blue[0];
-    world.CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    world.CreateFromTemplate(AbilityListOverlayTemplate(Context(world)), canvas);
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/NumberFormat.h"
 #include "game/data/PurchasePrices.h"
 #include "game/kit/anim/EntryAnimBase.h"
@@ -16,10 +17,8 @@ namespace orvane {
 
 namespace {
 
-void PlaySound(const AudioClip SFX::*clip, float volume) {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.*clip, volume);
-    }
+void PlaySound(SoundManager& sound, const AudioClip SFX::*clip, float volume) {
+    sound.PlaySingle(sound.sfx.*clip, volume);
 }
 
 }  // namespace
@@ -120,7 +119,7 @@ void HelperOverlay::SetCost() {
     if (level < 1) {
         return;
     }
-    const ProjectCalculator* calculator = Phase::calculator();
+    const ProjectCalculator* calculator = &context_.calculator;
     const float factor = calculator != nullptr
                              ? calculator->GetCurrentProjectHelperMultiplier(
                                    card->phaseNumber, MultiplierType::TrainingCost)
@@ -141,7 +140,7 @@ void HelperOverlay::OnPurchased() {
     UpdateDisplay();
     const int32_t level = card->currentHelperLevel();
     if (level == 1) {
-        PlaySound(&SFX::unlock, 1);
+        PlaySound(context_.sound, &SFX::unlock, 1);
         AnimateIn();
     }
     if (level >= 1 && static_cast<size_t>(level) <= helperLevels.size()) {
@@ -149,7 +148,7 @@ void HelperOverlay::OnPurchased() {
             AnimateInAllBelow(step->object());
         }
     }
-    PlaySound(level < cap ? &SFX::tripleBeep : &SFX::tripleBeepEcho, 0.2f);
+    PlaySound(context_.sound, level < cap ? &SFX::tripleBeep : &SFX::tripleBeepEcho, 0.2f);
 }
 
 void HelperOverlay::AnimateIn() {

@@ -17,6 +17,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Phase;
 
 // The hire-and-train screen of one phase's helper: the portrait in its ring, the row of
@@ -25,6 +26,8 @@ class Phase;
 class HelperOverlay : public Component {
     ORVANE_COMPONENT(HelperOverlay, Component)
 public:
+    explicit HelperOverlay(const GameContext& context) : context_(context) {}
+
     Ref<ColourSetter> colourSetter;
     Ref<ButtonWithCost> button_Hire;
     Ref<ButtonWithCost> button_Train;
@@ -67,6 +70,8 @@ private:
     ScopedConnection trainConnection_;
     ScopedConnection closeConnection_;
     bool closing_ = false;
+
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/World.h"
+#include "game/context/GameContext.h"
+#include "game/data/BalanceLoader.h"
 #include "game/kit/AmountLabel.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/OverlayPanel.h"
@@ -87,8 +89,9 @@ private:
 
 // The ability's icon: the greyscale picture under the coloured one, which is also the
 // radial fill, and the factor on a small tag.
-HelperAbilityIcon* BuildAbilityIcon(World& world, SceneObject* parent, Vector2 anchor,
-                                    Vector2 position, float size, ColourSetter* colours) {
+HelperAbilityIcon* BuildAbilityIcon(World& world, const GameContext& context, SceneObject* parent,
+                                    Vector2 anchor, Vector2 position, float size,
+                                    ColourSetter* colours) {
     SceneObject* root = look::At(world, "abilityIcon", parent, anchor, position, {size, size});
     Image* back = Shape(root, Color{}, ShapeKind::Circle);
     Tint(colours, 3, back);
@@ -111,7 +114,7 @@ HelperAbilityIcon* BuildAbilityIcon(World& world, SceneObject* parent, Vector2 a
     factor->minSize = size * 0.12f;
     factor->wrap = false;
 
-    auto* icon = root->AddComponent<HelperAbilityIcon>();
+    auto* icon = root->AddComponent<HelperAbilityIcon>(context);
     icon->image_Icon = MakeRef(colourImage);
     icon->image_IconGrey = MakeRef(greyImage);
     icon->text_Multiplier = MakeRef(factor);
@@ -123,15 +126,15 @@ HelperAbilityIcon* BuildAbilityIcon(World& world, SceneObject* parent, Vector2 a
 
 // The ability control: icon, name, description, the level it unlocks at or the time left,
 // and the activate button. `wide` is the hire screen's card; otherwise a list row's part.
-HelperAbility* BuildAbilityControl(World& world, SceneObject* parent, Vector2 size, float textLeft,
-                                   ColourSetter* colours) {
+HelperAbility* BuildAbilityControl(World& world, const GameContext& context, SceneObject* parent,
+                                   Vector2 size, float textLeft, ColourSetter* colours) {
     SceneObject* root = Make(world, "Ability", parent);
     root->layout().Stretch();
     Image* back = Shape(root, look::White(), ShapeKind::RoundedRect, look::kCardRadius);
     (void)back;
     const float iconSize = size.y * 0.56f;
     HelperAbilityIcon* icon =
-        BuildAbilityIcon(world, root, {0, 1}, {textLeft, -24}, iconSize, colours);
+        BuildAbilityIcon(world, context, root, {0, 1}, {textLeft, -24}, iconSize, colours);
     const float left = textLeft + iconSize + 28;
     const float textWidth = size.x - left - 24;
     TextLabel* name = Text(world, "text_AbilityName", root, {0, 1}, {left, -18}, {textWidth, 56},
@@ -148,7 +151,7 @@ HelperAbility* BuildAbilityControl(World& world, SceneObject* parent, Vector2 si
                                                   Colours::colours_Green, 40);
     activate.root->layout().Place({1, 0}, {-24, 22}, {250, 100});
 
-    auto* control = root->AddComponent<HelperAbility>();
+    auto* control = root->AddComponent<HelperAbility>(context);
     control->abilityIcon = MakeRef(icon);
     control->text_UnlockedAt = MakeRef(unlockedAt);
     control->text_AbilityName = MakeRef(name);
@@ -180,15 +183,15 @@ look::PressButton CloseButton(World& world, SceneObject* panel) {
 }
 
 // A priced button of the hire screen: a caption over the price.
-ButtonWithCost* PricedButton(World& world, const std::string& name, SceneObject* parent,
-                             const std::string& caption) {
+ButtonWithCost* PricedButton(World& world, const GameContext& context, const std::string& name,
+                             SceneObject* parent, const std::string& caption) {
     look::PressButton b = look::MakeButton(world, name, parent, "", Colours::colours_Green, 56);
     b.root->layout().Place({0.5f, 1}, {0, 0}, {560, 160});
     b.caption->object().layout().Stretch(16, 8, 16, 64);
     TextLabel* title = look::Label(Make(world, "text_Label", b.face), caption, 38, look::White(),
                                    look::kBodyFace, TextAlign::MiddleCenter);
     title->object().layout().Stretch(16, 86, 16, 10);
-    auto* priced = b.root->AddComponent<ButtonWithCost>();
+    auto* priced = b.root->AddComponent<ButtonWithCost>(context);
     priced->text_Cost = MakeRef(b.caption);
     MarkAmountLabel(b.caption);
     // The texts fade too: the face lies over its edge, so fading the shapes alone barely
@@ -228,15 +231,16 @@ HelperLevelDisplay* BuildLevelStep(World& world, SceneObject* row, int k, Colour
     return display;
 }
 
-void BuildOverlay(SceneObject& root, const GameBalance& balance) {
+void BuildOverlay(SceneObject& root, const GameContext& context) {
     World& world = root.world();
     root.SetActive(false);  // shown once its parts are wired
     SimpleEntryAnimVert* slide = nullptr;
     SceneObject* panel =
-        look::MakeOverlayBackdrop(world, root, {kPanelWidth, 1580}, DrawLayer::Overlay, slide);
+        look::MakeOverlayBackdrop(world, root, context, {kPanelWidth, 1580}, DrawLayer::Overlay,
+                                  slide);
     auto* colours = root.AddComponent<ColourSetter>();
     Tint(colours, 1, Shape(panel, Color{}));
-    auto* overlay = root.AddComponent<HelperOverlay>();
+    auto* overlay = root.AddComponent<HelperOverlay>(context);
     overlay->colourSetter = MakeRef(colours);
 
     look::PressButton close = CloseButton(world, panel);
@@ -278,14 +282,15 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     }
 
     SceneObject* buttons = look::At(world, "Buttons", panel, {0.5f, 1}, {0, -990}, {880, 160});
-    ButtonWithCost* hire = PricedButton(world, "button_Hire", buttons, "Hire");
+    ButtonWithCost* hire = PricedButton(world, context, "button_Hire", buttons, "Hire");
     SceneObject* training = Make(world, "trainingSection", buttons);
     training->layout().Stretch();
-    ButtonWithCost* train = PricedButton(world, "button_Train", training, "Train");
+    ButtonWithCost* train = PricedButton(world, context, "button_Train", training, "Train");
 
     SceneObject* abilityCard =
         look::At(world, "AbilityCard", panel, {0.5f, 1}, {0, -1190}, {880, 340});
-    HelperAbility* ability = BuildAbilityControl(world, abilityCard, {880, 340}, 28, colours);
+    HelperAbility* ability =
+        BuildAbilityControl(world, context, abilityCard, {880, 340}, 28, colours);
 
     overlay->button_Hire = MakeRef(hire);
     overlay->button_Train = MakeRef(train);
@@ -299,11 +304,11 @@ void BuildOverlay(SceneObject& root, const GameBalance& balance) {
     overlay->helperIcon = MakeRef(portrait);
     overlay->helperRing = MakeRef(ring);
     overlay->button_Close = MakeRef(close.button);
-    (void)balance;
     root.SetActive(true);
 }
 
-void BuildAbilityRow(SceneObject& root, const GameBalance& balance) {
+void BuildAbilityRow(SceneObject& root, const GameContext& context) {
+    const GameBalance& balance = context.balance;
     World& world = root.world();
     root.SetActive(false);
     root.layout().sizeOffset = {0, 250};
@@ -315,9 +320,9 @@ void BuildAbilityRow(SceneObject& root, const GameBalance& balance) {
     Image* portrait = look::Picture(portraitObject, "");
     SceneObject* body = Make(world, "Body", &root);
     body->layout().Stretch(170, 0, 0, 0);
-    HelperAbility* ability = BuildAbilityControl(world, body, {710, 250}, 20, colours);
+    HelperAbility* ability = BuildAbilityControl(world, context, body, {710, 250}, 20, colours);
 
-    auto* row = root.AddComponent<HelperAbilityContainer>();
+    auto* row = root.AddComponent<HelperAbilityContainer>(context);
     row->phaseDataList = &balance.phaseData;
     row->projectDataList = &balance.projectData;
     row->ability = MakeRef(ability);
@@ -326,14 +331,15 @@ void BuildAbilityRow(SceneObject& root, const GameBalance& balance) {
     root.SetActive(true);
 }
 
-void BuildAbilityList(SceneObject& root, const GameBalance& balance) {
+void BuildAbilityList(SceneObject& root, const GameContext& context) {
     World& world = root.world();
     root.SetActive(false);
     look::OverlayPanelStyle style;
     style.size = {kPanelWidth, 1560};
     style.listBottom = 250;
     style.listSpacing = 24;
-    const look::OverlayPanel parts = look::MakeOverlayPanel(world, root, "Abilities", style);
+    const look::OverlayPanel parts =
+        look::MakeOverlayPanel(world, root, context, "Abilities", style);
     SceneObject* panel = parts.panel;
     SceneObject* content = parts.content;
 
@@ -345,9 +351,9 @@ void BuildAbilityList(SceneObject& root, const GameBalance& balance) {
                                              Colours::colours_Green, 52);
     all.root->layout().Place({0.5f, 0}, {0, 50}, {560, 130});
 
-    auto* list = panel->AddComponent<HelperAbilityList>();
-    list->projectDataList = &balance.projectData;
-    list->abilityPrefab = AbilityRowTemplate(balance);
+    auto* list = panel->AddComponent<HelperAbilityList>(context);
+    list->projectDataList = &context.balance.projectData;
+    list->abilityPrefab = AbilityRowTemplate(context);
     list->container = MakeRef(content);
     list->button_ActivateAll = MakeRef(all.button);
 
@@ -372,7 +378,7 @@ UpgradeButton* TrayButton(World& world, const std::string& name, SceneObject* pa
 
 }  // namespace
 
-HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const GameBalance& balance) {
+HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const GameContext& context) {
     World& world = helperArea.world();
     ColourSetter* colours = phase.colourSetter.Get();
     const bool wasActive = helperArea.active();
@@ -414,7 +420,8 @@ HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const Game
 
     SceneObject* running = look::At(world, "abilityActive", tray, {1, 0}, {-318, 12}, {126, 126});
     Shape(running, Colours::colours_Yellow[1], ShapeKind::Circle);
-    HelperAbilityIcon* icon = BuildAbilityIcon(world, tray, {1, 0}, {-330, 24}, 102, colours);
+    HelperAbilityIcon* icon =
+        BuildAbilityIcon(world, context, tray, {1, 0}, {-330, 24}, 102, colours);
     Pop(&icon->object(), 0.1f);
 
     UpgradeButton* buy = TrayButton(world, "button_Buy", tray, "Hire", Colours::colours_Green);
@@ -425,9 +432,9 @@ HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const Game
     growth->baseHeight = phase.object().layout().sizeOffset.y;
     growth->extra = kHelperTrayHeight;
 
-    auto* section = helperArea.AddComponent<HelperSection>();
+    auto* section = helperArea.AddComponent<HelperSection>(context);
     section->phase = MakeRef(&phase);
-    section->helperOverlayPrefab = HelperOverlayTemplate(balance);
+    section->helperOverlayPrefab = HelperOverlayTemplate(context);
     section->text_Helper = MakeRef(helperText);
     section->text_HelperName = MakeRef(nameText);
     section->button_Buy = MakeRef(buy);
@@ -442,19 +449,19 @@ HelperSection* BuildHelperArea(SceneObject& helperArea, Phase& phase, const Game
     return section;
 }
 
-ObjectTemplate HelperOverlayTemplate(const GameBalance& balance) {
+ObjectTemplate HelperOverlayTemplate(const GameContext& context) {
     return ObjectTemplate("HelperOverlay",
-                          [&balance](SceneObject& root) { BuildOverlay(root, balance); });
+                          [&context](SceneObject& root) { BuildOverlay(root, context); });
 }
 
-ObjectTemplate AbilityRowTemplate(const GameBalance& balance) {
+ObjectTemplate AbilityRowTemplate(const GameContext& context) {
     return ObjectTemplate("AbilityRow",
-                          [&balance](SceneObject& root) { BuildAbilityRow(root, balance); });
+                          [&context](SceneObject& root) { BuildAbilityRow(root, context); });
 }
 
-ObjectTemplate AbilityListOverlayTemplate(const GameBalance& balance) {
+ObjectTemplate AbilityListOverlayTemplate(const GameContext& context) {
     return ObjectTemplate("AbilityListOverlay",
-                          [&balance](SceneObject& root) { BuildAbilityList(root, balance); });
+                          [&context](SceneObject& root) { BuildAbilityList(root, context); });
 }
 
 }  // namespace orvane

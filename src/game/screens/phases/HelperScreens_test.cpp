@@ -11,7 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
-#include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
+#include "game/data/BalanceLoader.h"
 #include "game/screens/abilities/HelperAbilityContainer.h"
 #include "game/screens/abilities/HelperAbilityList.h"
 #include "game/screens/phases/HelperOverlay.h"
@@ -24,7 +25,7 @@
 namespace orvane {
 namespace {
 
-// The real balance, the game's own save and a calculator over both made the game's one.
+// The real balance, the game's own save and a context over both.
 class HelperScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,10 +35,7 @@ protected:
         for (int n = 1; n <= 15; ++n) {
             save.GetCurrentProject().GetPhaseSaveData(n) = PhaseSaveData(0, 0);
         }
-        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
-                                                   balance.timedBoostData, save,
-                                                   [](const std::string&) { return false; });
-        ASSERT_TRUE(calc->MakeInstance());
+        context = std::make_unique<TestContext>(*world, balance, save);
         canvas = world->CreateObject("Canvas");
     }
     void TearDown() override {
@@ -50,7 +48,7 @@ protected:
         }
     }
     Phase* Card(int n) {
-        SceneObject* root = world->CreateFromTemplate(PhaseCardTemplate(balance), canvas);
+        SceneObject* root = world->CreateFromTemplate(PhaseCardTemplate(*context), canvas);
         Phase* phase = root->GetComponent<Phase>();
         phase->Init(n);
         return phase;
@@ -64,7 +62,7 @@ protected:
     LogCapture log;
     GameBalance balance;
     PlayerSaveData& save = PlayerSaveData::instance();
-    std::unique_ptr<ProjectCalculator> calc;
+    std::unique_ptr<TestContext> context;
     std::unique_ptr<World> world = std::make_unique<World>();
     SceneObject* canvas = nullptr;
 };
@@ -153,7 +151,7 @@ TEST_F(HelperScreensTest, HireButtonFadesAndDropsItsBadgeWhileUnaffordable) {
 TEST_F(HelperScreensTest, AbilityButtonIsFadedUntilTheAbilityUnlocks) {
     const SingleHelperAbilityData& ability = balance.phaseData.GetPhase(1).helper.ability;
     Saved(1).level = 10;
-    SceneObject* list = world->CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    SceneObject* list = world->CreateFromTemplate(AbilityListOverlayTemplate(*context), canvas);
     Ticks(1);
     HelperAbilityContainer* row = list->FindComponentBelow<HelperAbilityList>()->abilities[0].Get();
     SceneObject* button = row->object().Find("Body/Ability/button_ActivateAbility");
@@ -179,7 +177,7 @@ TEST_F(HelperScreensTest, AbilityListShowsUnlockedRowsAndActivatesThem) {
     const SingleHelperAbilityData& first = balance.phaseData.GetPhase(1).helper.ability;
     Saved(1).level = 10;
     Saved(1).helperLevel = first.availableAtLevel;
-    SceneObject* overlay = world->CreateFromTemplate(AbilityListOverlayTemplate(balance), canvas);
+    SceneObject* overlay = world->CreateFromTemplate(AbilityListOverlayTemplate(*context), canvas);
     Ticks(1);
     auto* list = overlay->FindComponentBelow<HelperAbilityList>();
     ASSERT_NE(list, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/PurchasePrices.h"
 #include "game/kit/anim/EntryAnimBase.h"
 #include "game/screens/phases/HelperOverlay.h"
@@ -32,7 +33,7 @@ Button* PressOf(UpgradeButton* b) {
 }  // namespace
 
 PlayerSaveData& HelperSection::SaveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 void HelperSection::Init() {
@@ -48,9 +49,8 @@ void HelperSection::Init() {
         icon->Init(card->phaseNumber,
                    card->phaseData != nullptr ? &card->phaseData->helper.ability : nullptr);
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.whoosh, 1);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.whoosh, 1);
 }
 
 bool HelperSection::CanAffordHire() const {
@@ -71,7 +71,7 @@ bool HelperSection::CanAffordTraining() const {
     if (helperLevel <= 0 || helperLevel >= helper.GetMaxLevel()) {
         return false;
     }
-    const ProjectCalculator* calculator = Phase::calculator();
+    const ProjectCalculator* calculator = &context_.calculator;
     const float factor = calculator != nullptr
                              ? calculator->GetCurrentProjectHelperMultiplier(
                                    card->phaseNumber, MultiplierType::TrainingCost)

@@ -14,6 +14,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Phase;
 class PlayerSaveData;
 
@@ -23,8 +24,8 @@ class PlayerSaveData;
 class HelperSection : public Component {
     ORVANE_COMPONENT(HelperSection, Component)
 public:
-    // saveData is the record read for affordability; the game's instance when null.
-    explicit HelperSection(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // Affordability is read from the context's player state.
+    explicit HelperSection(const GameContext& context) : context_(context) {}
 
     Ref<Phase> phase;
     // Builds the hire-and-train screen (a HelperOverlay on its root).
@@ -65,7 +66,7 @@ protected:
 private:
     PlayerSaveData& SaveData() const;
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection buyConnection_;
     ScopedConnection trainConnection_;
 };

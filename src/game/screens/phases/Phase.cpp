@@ -10,6 +10,7 @@
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/kit/anim/EntryAnimBase.h"
 #include "game/screens/phases/LockedPhase.h"
 #include "game/screens/phases/UnlockedPhase.h"
@@ -37,11 +38,11 @@ void Raise(GameEvent* event) {
 }  // namespace
 
 PlayerSaveData& Phase::saveData() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
-ProjectCalculator* Phase::calculator() {
-    return ProjectCalculator::instance();
+ProjectCalculator* Phase::calculator() const {
+    return &context_.calculator;
 }
 
 PhaseSaveData& Phase::phaseSaveData() const {
@@ -175,10 +176,9 @@ bool Phase::BecameAvailable() const {
 }
 
 void Phase::Unlock() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.unlock, 1);
-        sound->PlaySingle(sound->sfx.phaseUnlock, 0.4f);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.unlock, 1);
+    sound.PlaySingle(sound.sfx.phaseUnlock, 0.4f);
     SetLevel(1, false);
     OnUnlocked.Emit(phaseNumber);
 }

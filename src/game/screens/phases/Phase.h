@@ -18,6 +18,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class LockedPhase;
 class PlayerSaveData;
 class ProjectCalculator;
@@ -31,8 +32,8 @@ class Phase : public Component {
 public:
     using Unlocked = Signal<int32_t>;
 
-    // saveData is the record the card reads and writes; the game's instance when null.
-    explicit Phase(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The card reads and writes the context's player state.
+    explicit Phase(const GameContext& context) : context_(context) {}
 
     // The card's look before and after the phase can be bought.
     Ref<SceneObject> preAvailable;
@@ -86,8 +87,7 @@ public:
 
     // The services the card and its parts work with.
     PlayerSaveData& saveData() const;
-    // Null while the game has no calculator.
-    static ProjectCalculator* calculator();
+    ProjectCalculator* calculator() const;
     // The current project's balance record; null when the balance does not have it.
     const SingleProjectData* currentProjectData() const;
 
@@ -98,7 +98,7 @@ protected:
 private:
     bool BecameAvailable() const;
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

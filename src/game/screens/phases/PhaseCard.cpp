@@ -8,6 +8,8 @@
 #include "engine/motion/SkeletonView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "game/context/GameContext.h"
+#include "game/data/BalanceLoader.h"
 #include "game/kit/AmountLabel.h"
 #include "game/kit/anim/SimpleEntryAnimScale.h"
 #include "game/kit/look/ColourSetter.h"
@@ -122,8 +124,9 @@ struct PricedButton {
     ButtonWithCost* priced = nullptr;
     TextLabel* caption = nullptr;
 };
-PricedButton MakePricedButton(World& world, const std::string& name, SceneObject* parent,
-                              const std::string& caption, ColourSetter& colours) {
+PricedButton MakePricedButton(World& world, const GameContext& context, const std::string& name,
+                              SceneObject* parent, const std::string& caption,
+                              ColourSetter& colours) {
     PricedButton b;
     b.look = look::MakeButton(world, name, parent, "", Colours::colours_Blue, 52);
     b.look.root->layout().Place({1, 0.5f}, {-36, 4}, kButtonSize);
@@ -131,7 +134,7 @@ PricedButton MakePricedButton(World& world, const std::string& name, SceneObject
     b.caption = WhiteLabel(world, "text_Label", b.look.face, caption, 34, look::kBodyFace,
                            TextAlign::MiddleCenter);
     b.caption->object().layout().Stretch(16, 96, 16, 14);
-    b.priced = b.look.root->AddComponent<ButtonWithCost>();
+    b.priced = b.look.root->AddComponent<ButtonWithCost>(context);
     b.priced->text_Cost = MakeRef(b.look.caption);
     MarkAmountLabel(b.look.caption);
     Image* edge = b.look.root->GetComponent<Image>();
@@ -165,7 +168,8 @@ void BuildPreAvailable(World& world, Phase& phase, SceneObject* parent) {
     phase.image_PhaseIconLocked = MakeRef(iconImage);
 }
 
-void BuildLockedFace(World& world, Phase& phase, ColourSetter& colours, SceneObject* parent) {
+void BuildLockedFace(World& world, const GameContext& context, Phase& phase, ColourSetter& colours,
+                     SceneObject* parent) {
     SceneObject* face = Make(world, "lockedPhase", parent);
     face->layout().Stretch();
     CardFace(world, face, Colours::colours_Neutral[3], Colours::colours_Neutral[1]);
@@ -176,7 +180,7 @@ void BuildLockedFace(World& world, Phase& phase, ColourSetter& colours, SceneObj
     icon->layout().Stretch(40, 40, 40, 40);
     Image* iconImage = look::Picture(icon, "");
 
-    PricedButton unlock = MakePricedButton(world, "UnlockButton", face, "Unlock", colours);
+    PricedButton unlock = MakePricedButton(world, context, "UnlockButton", face, "Unlock", colours);
     Pop(unlock.look.root, 0);
 
     auto* locked = face->AddComponent<LockedPhase>();
@@ -186,7 +190,8 @@ void BuildLockedFace(World& world, Phase& phase, ColourSetter& colours, SceneObj
     phase.image_PhaseIconGrey = MakeRef(iconImage);
 }
 
-void BuildTapCircle(World& world, Phase& phase, ColourSetter& colours, SceneObject* parent) {
+void BuildTapCircle(World& world, const GameContext& context, Phase& phase, ColourSetter& colours,
+                    SceneObject* parent) {
     SceneObject* circle = Make(world, "TapCircle", parent);
     circle->layout().Place({0, 0.5f}, {36, 5}, {kCircleSize, kCircleSize});
     Image* back = Shape(circle, Color{}, ShapeKind::Circle);
@@ -209,7 +214,7 @@ void BuildTapCircle(World& world, Phase& phase, ColourSetter& colours, SceneObje
     auto* skeleton = burst->AddComponent<SkeletonView>(BurstSkeleton());
     Pop(circle, 0);
 
-    auto* tap = circle->AddComponent<TapCircle>();
+    auto* tap = circle->AddComponent<TapCircle>(context);
     tap->phase = MakeRef(&phase);
     tap->image = MakeRef(fillImage);
     tap->skeletonGraphic = MakeRef(skeleton);
@@ -217,7 +222,7 @@ void BuildTapCircle(World& world, Phase& phase, ColourSetter& colours, SceneObje
 }
 
 void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
-                       const GameBalance& balance, const PhaseCardShared& shared,
+                       const GameContext& context, const PhaseCardShared& shared,
                        SceneObject* parent) {
     SceneObject* faceObject = Make(world, "unlockedPhase", parent);
     faceObject->layout().Stretch();
@@ -225,7 +230,7 @@ void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
     colours.images_Colour3.push_back(MakeRef<Graphic>(face.edge));
     colours.images_Colour2.push_back(MakeRef<Graphic>(face.body));
 
-    BuildTapCircle(world, phase, colours, faceObject);
+    BuildTapCircle(world, context, phase, colours, faceObject);
 
     SceneObject* badge = Make(world, "LevelBadge", faceObject);
     badge->layout().Place({0, 0.5f}, {190, -78}, {84, 84});
@@ -251,12 +256,13 @@ void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
     bar->phase = MakeRef(&phase);
     bar->bar = MakeRef(fillImage);
 
-    PricedButton upgrade = MakePricedButton(world, "UpgradeButton", faceObject, "", colours);
+    PricedButton upgrade =
+        MakePricedButton(world, context, "UpgradeButton", faceObject, "", colours);
     Pop(upgrade.look.root, 0.1f);
     SceneObject* ready = Make(world, "upgradeAvailable", upgrade.look.root);
     ready->layout().Place({1, 1}, {12, 12}, {56, 56});
     look::Picture(ready, "emoji:\xe2\xac\x86\xef\xb8\x8f");
-    auto* levelUp = upgrade.look.root->AddComponent<PhaseUpgradeButton>();
+    auto* levelUp = upgrade.look.root->AddComponent<PhaseUpgradeButton>(context);
     levelUp->purchaseCount = shared.purchaseCount;
     levelUp->upgradeAvailable = MakeRef(ready);
     levelUp->text_Upgrade = MakeRef(upgrade.caption);
@@ -267,9 +273,9 @@ void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
     SceneObject* helperArea = Make(world, "helperArea", faceObject);
     helperArea->layout().Stretch(0, kEdge, 0, 0);
     helperArea->SetActive(false);
-    HelperSection* helpers = BuildHelperArea(*helperArea, phase, balance);
+    HelperSection* helpers = BuildHelperArea(*helperArea, phase, context);
 
-    auto* unlocked = faceObject->AddComponent<UnlockedPhase>();
+    auto* unlocked = faceObject->AddComponent<UnlockedPhase>(context);
     unlocked->phase = MakeRef(&phase);
     unlocked->text_Output = MakeRef(output);
     MarkAmountLabel(output);
@@ -278,11 +284,12 @@ void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
     phase.unlockedPhase = MakeRef(unlocked);
 }
 
-void BuildCard(SceneObject& root, const GameBalance& balance, const PhaseCardShared& shared) {
+void BuildCard(SceneObject& root, const GameContext& context, const PhaseCardShared& shared) {
+    const GameBalance& balance = context.balance;
     World& world = root.world();
     root.SetActive(false);  // shown once its parts are wired
     root.layout().sizeOffset = {0, kCardHeight};
-    auto* phase = root.AddComponent<Phase>();
+    auto* phase = root.AddComponent<Phase>(context);
     phase->projectDataList = &balance.projectData;
     phase->phaseDataList = &balance.phaseData;
     phase->phaseUnlockedTrigger = shared.phaseUnlockedTrigger;
@@ -301,8 +308,8 @@ void BuildCard(SceneObject& root, const GameBalance& balance, const PhaseCardSha
     available->layout().anchorMax = {1, 1};
     available->layout().pivot = {0.5f, 1};
     available->layout().sizeOffset = {0, kCardHeight};
-    BuildLockedFace(world, *phase, *colours, available);
-    BuildUnlockedFace(world, *phase, *colours, balance, shared, available);
+    BuildLockedFace(world, context, *phase, *colours, available);
+    BuildUnlockedFace(world, *phase, *colours, context, shared, available);
     TextLabel* number = WhiteLabel(world, "text_PhaseNumber", available, "", 32, look::kBodyFace);
     number->object().layout().Place({0, 1}, {kTextLeft, -24}, {360, 44});
     TextLabel* name =
@@ -316,12 +323,12 @@ void BuildCard(SceneObject& root, const GameBalance& balance, const PhaseCardSha
 
 }  // namespace
 
-ObjectTemplate PhaseCardTemplate(const GameBalance& balance, const PhaseCardShared& shared) {
+ObjectTemplate PhaseCardTemplate(const GameContext& context, const PhaseCardShared& shared) {
     return ObjectTemplate(
-        "PhaseCard", [&balance, shared](SceneObject& root) { BuildCard(root, balance, shared); });
+        "PhaseCard", [&context, shared](SceneObject& root) { BuildCard(root, context, shared); });
 }
 
-SceneObject* BuildPhaseList(World& world, SceneObject* parent, const GameBalance& balance,
+SceneObject* BuildPhaseList(World& world, SceneObject* parent, const GameContext& context,
                             const PhaseCardShared& shared) {
     SceneObject* view = Make(world, "PhaseList", parent);
     view->SetActive(false);  // shown once its parts are wired
@@ -342,10 +349,10 @@ SceneObject* BuildPhaseList(World& world, SceneObject* parent, const GameBalance
     stack->paddingBottom = 48;
     scroll->content = MakeRef(content);
 
-    auto* list = view->AddComponent<PhaseList>();
-    list->projectList = &balance.projectData;
-    list->phaseDataList = &balance.phaseData;
-    list->phasePrefab = PhaseCardTemplate(balance, shared);
+    auto* list = view->AddComponent<PhaseList>(context);
+    list->projectList = &context.balance.projectData;
+    list->phaseDataList = &context.balance.phaseData;
+    list->phasePrefab = PhaseCardTemplate(context, shared);
     list->container = MakeRef(content);
     view->SetActive(true);
     return view;

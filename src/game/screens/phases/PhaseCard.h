@@ -5,7 +5,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "game/data/BalanceLoader.h"
+#include "game/context/GameContext.h"
 
 namespace orvane {
 
@@ -20,12 +20,12 @@ struct PhaseCardShared {
 
 // The phase card as the project screen shows it: the dim pre-available look, the greyed
 // locked face with the unlock price, and the unlocked face with the tap circle, level,
-// output, level bar and level-up button, coloured by phase number. The balance and the
+// output, level bar and level-up button, coloured by phase number. The context and the
 // shared assets must outlive every card made from it.
-ObjectTemplate PhaseCardTemplate(const GameBalance& balance, const PhaseCardShared& shared = {});
+ObjectTemplate PhaseCardTemplate(const GameContext& context, const PhaseCardShared& shared = {});
 
 // The scrolling list of the current project's phase cards, filling parent.
-SceneObject* BuildPhaseList(World& world, SceneObject* parent, const GameBalance& balance,
+SceneObject* BuildPhaseList(World& world, SceneObject* parent, const GameContext& context,
                             const PhaseCardShared& shared = {});
 
 }  // namespace orvane

@@ -8,7 +8,8 @@
 
 #include "core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
+#include "game/data/BalanceLoader.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseUpgradeButton.h"
 #include "game/screens/phases/TapCircle.h"
@@ -19,7 +20,7 @@
 namespace orvane {
 namespace {
 
-// The real balance, the game's own save and a calculator over both made the game's one.
+// The real balance, the game's own save and a context over both.
 class PhaseCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,10 +36,7 @@ protected:
         for (int n = 1; n <= 15; ++n) {
             save.GetCurrentProject().GetPhaseSaveData(n) = PhaseSaveData(n <= 3 ? 4 - n : 0, 0);
         }
-        calc = std::make_unique<ProjectCalculator>(balance.projectData, balance.phaseData,
-                                                   balance.timedBoostData, save,
-                                                   [](const std::string&) { return false; });
-        ASSERT_TRUE(calc->MakeInstance());
+        context = std::make_unique<TestContext>(*world, balance, save);
     }
     void TearDown() override {
         world.reset();
@@ -59,7 +57,7 @@ protected:
     LogCapture log;
     GameBalance balance;
     PlayerSaveData& save = PlayerSaveData::instance();
-    std::unique_ptr<ProjectCalculator> calc;
+    std::unique_ptr<TestContext> context;
     std::unique_ptr<World> world = std::make_unique<World>();
     std::vector<std::string> globalsLog;
     Log::Sink globalsLogSink_;
@@ -67,7 +65,7 @@ protected:
 };
 
 TEST_F(PhaseCardTest, TemplateBuildsACardForEveryPhaseOfTheBalance) {
-    const ObjectTemplate card = PhaseCardTemplate(balance);
+    const ObjectTemplate card = PhaseCardTemplate(*context);
     const SingleProjectData& mali = balance.projectData.GetProject(1);
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE(n);
@@ -91,7 +89,7 @@ TEST_F(PhaseCardTest, ListShowsTheProjectFromTheSave) {
     SceneObject* screen = world->CreateObject("Screen");
     PhaseCardShared shared;
     shared.purchaseCount = &purchaseCount;
-    SceneObject* list = BuildPhaseList(*world, screen, balance, shared);
+    SceneObject* list = BuildPhaseList(*world, screen, *context, shared);
     Ticks(3);
     SceneObject* content = Part(list, "Content");
     ASSERT_EQ(content->childCount(), 15u);

@@ -9,7 +9,6 @@
 #include "core/GameEvent.h"
 #include "core/SharedVariables.h"
 #include "engine/ObjectTemplate.h"
-#include "engine/motion/SkeletonLoader.h"
 #include "engine/motion/SkeletonView.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/kit/anim/SimpleEntryAnimScale.h"
@@ -18,6 +17,7 @@
 #include "game/screens/phases/LevelBar.h"
 #include "game/screens/phases/LockedPhase.h"
 #include "game/screens/phases/Phase.h"
+#include "game/screens/phases/PhaseCard.h"
 #include "game/screens/phases/PhaseUpgradeButton.h"
 #include "game/screens/phases/TapCircle.h"
 #include "game/screens/phases/UnlockedPhase.h"
@@ -35,31 +35,8 @@ struct EventCounter : GameEventReceiver {
     int count = 0;
 };
 
-// A small burst with the four colour skins and the animation the tap circle plays.
-inline std::shared_ptr<const SkeletonDefinition> TestBurst() {
-    static const auto burst = [] {
-        SkeletonLoadResult r = ParseSkeleton(R"({
-          "bones": [{"name": "root"}],
-          "pictures": {"blue": {"sprite": "b", "width": 10, "height": 10},
-                       "green": {"sprite": "g", "width": 10, "height": 10},
-                       "red": {"sprite": "r", "width": 10, "height": 10},
-                       "yellow": {"sprite": "y", "width": 10, "height": 10}},
-          "slots": [{"name": "spark", "bone": "root", "picture": "blue"}],
-          "skins": {"Blue": {"spark": "blue"}, "Green": {"spark": "green"},
-                    "Red": {"spark": "red"}, "Yellow": {"spark": "yellow"}},
-          "animations": {"animation": {"duration": 0.5,
-            "bones": {"root": {"scale": [{"time": 0, "x": 0.5, "y": 0.5},
-                                         {"time": 0.5, "x": 1.5, "y": 1.5}]}}}}
-        })",
-                                             "test burst");
-        EXPECT_TRUE(r.ok()) << r.error;
-        return r.skeleton;
-    }();
-    return burst;
-}
-
-// Every part of a phase card the components touch, built under a root as a template builds
-// it: wired while inactive, then shown.
+// The parts of a phase card the tests touch, looked up by name in a card the game's own
+// template built.
 struct TestCard {
     SceneObject* root = nullptr;
     Phase* phase = nullptr;
@@ -76,7 +53,7 @@ struct TestCard {
     Button* unlockPress = nullptr;
     ButtonWithCost* unlock = nullptr;
     UnlockedPhase* unlocked = nullptr;
-    SimpleEntryAnimScale* unlockedAnim = nullptr;
+    SimpleEntryAnimScale* unlockedAnim = nullptr;  // the tap circle's, under the face
     TextLabel* output = nullptr;
     TextLabel* level = nullptr;
     Image* bar = nullptr;
@@ -91,96 +68,48 @@ struct TestCard {
     SkeletonView* burst = nullptr;
     TapCircle* tapCircle = nullptr;
 
-    struct Shared {
-        PlayerSaveData* save = nullptr;
-        const ProjectData* projects = nullptr;
-        const PhaseData* phases = nullptr;
-        IntVariable* purchaseCount = nullptr;
-        GameEvent* phaseUnlocked = nullptr;
-        GameEvent* helperHired = nullptr;
-    };
-
-    TestCard(SceneObject& cardRoot, const Shared& shared) : root(&cardRoot) {
-        World& world = root->world();
-        root->SetActive(false);
-        phase = root->AddComponent<Phase>(shared.save);
-        phase->projectDataList = shared.projects;
-        phase->phaseDataList = shared.phases;
-        phase->phaseUnlockedTrigger = shared.phaseUnlocked;
-        phase->helperHiredTrigger = shared.helperHired;
-        auto* colours = root->AddComponent<ColourSetter>();
-        phase->colourSetter = MakeRef(colours);
-
-        preAvailable = world.CreateObject("preAvailable", root);
-        iconLocked = preAvailable->AddComponent<Image>();
-        available = world.CreateObject("available", root);
-        number = world.CreateObject("text_PhaseNumber", available)->AddComponent<TextLabel>();
-        description =
-            world.CreateObject("text_PhaseDescription", available)->AddComponent<TextLabel>();
-
-        SceneObject* lockedFace = world.CreateObject("lockedPhase", available);
-        locked = lockedFace->AddComponent<LockedPhase>();
-        iconGrey = world.CreateObject("image_PhaseIconGrey", lockedFace)->AddComponent<Image>();
-        SceneObject* unlockObject = world.CreateObject("UnlockButton", lockedFace);
-        unlockPress = unlockObject->AddComponent<Button>();
-        unlock = unlockObject->AddComponent<ButtonWithCost>(shared.save);
-        lockedAnim = unlockObject->AddComponent<SimpleEntryAnimScale>();
-        locked->phase = MakeRef(phase);
-        locked->button_Unlock = MakeRef(unlock);
-
-        SceneObject* unlockedFace = world.CreateObject("unlockedPhase", available);
-        unlocked = unlockedFace->AddComponent<UnlockedPhase>();
-        body = unlockedFace->AddComponent<Image>();
-        colours->images_Colour2 = {MakeRef<Graphic>(body)};
-        unlockedAnim = unlockedFace->AddComponent<SimpleEntryAnimScale>();
-        output = world.CreateObject("text_Output", unlockedFace)->AddComponent<TextLabel>();
-        level = world.CreateObject("text_Level", unlockedFace)->AddComponent<TextLabel>();
-        unlocked->phase = MakeRef(phase);
-        unlocked->text_Output = MakeRef(output);
-        unlocked->text_Level = MakeRef(level);
-
-        SceneObject* barObject = world.CreateObject("LevelBar", unlockedFace);
-        bar = barObject->AddComponent<Image>();
-        auto* levelBar = barObject->AddComponent<LevelBar>();
-        levelBar->phase = MakeRef(phase);
-        levelBar->bar = MakeRef(bar);
-
-        SceneObject* upgradeObject = world.CreateObject("UpgradeButton", unlockedFace);
-        upgradeFace = upgradeObject->AddComponent<Image>();
-        upgradePress = upgradeObject->AddComponent<Button>();
-        upgrade = upgradeObject->AddComponent<ButtonWithCost>(shared.save);
-        upgrade->alphaSetter.toFade = {MakeRef<Graphic>(upgradeFace)};
-        upgrade->text_Cost =
-            MakeRef(world.CreateObject("text_Cost", upgradeObject)->AddComponent<TextLabel>());
-        upgradeText = world.CreateObject("text_Upgrade", upgradeObject)->AddComponent<TextLabel>();
-        upgradeAvailable = world.CreateObject("upgradeAvailable", upgradeObject);
-        upgradeButton = upgradeObject->AddComponent<PhaseUpgradeButton>();
-        upgradeButton->purchaseCount = shared.purchaseCount;
-        upgradeButton->upgradeAvailable = MakeRef(upgradeAvailable);
-        upgradeButton->text_Upgrade = MakeRef(upgradeText);
-        upgradeButton->button = MakeRef(upgrade);
-        upgradeButton->phase = MakeRef(phase);
-
-        SceneObject* circle = world.CreateObject("TapCircle", unlockedFace);
-        circlePress = circle->AddComponent<Button>();
-        circleFill = world.CreateObject("image_Fill", circle)->AddComponent<Image>();
-        icon = world.CreateObject("image_PhaseIcon", circle)->AddComponent<Image>();
-        burst = world.CreateObject("Burst", circle)->AddComponent<SkeletonView>(TestBurst());
-        tapCircle = circle->AddComponent<TapCircle>();
-        tapCircle->phase = MakeRef(phase);
-        tapCircle->image = MakeRef(circleFill);
-        tapCircle->skeletonGraphic = MakeRef(burst);
-
-        phase->preAvailable = MakeRef(preAvailable);
-        phase->available = MakeRef(available);
-        phase->text_PhaseNumber = MakeRef(number);
-        phase->text_PhaseDescription = MakeRef(description);
-        phase->image_PhaseIconLocked = MakeRef(iconLocked);
-        phase->image_PhaseIcon = MakeRef(icon);
-        phase->image_PhaseIconGrey = MakeRef(iconGrey);
-        phase->lockedPhase = MakeRef(locked);
-        phase->unlockedPhase = MakeRef(unlocked);
-        root->SetActive(true);
+    explicit TestCard(SceneObject& cardRoot) : root(&cardRoot) {
+        const std::string face = "available/unlockedPhase/";
+        phase = root->GetComponent<Phase>();
+        preAvailable = Part("preAvailable");
+        iconLocked = Get<Image>("preAvailable/IconCircle/image_PhaseIconLocked");
+        available = Part("available");
+        number = Get<TextLabel>("available/text_PhaseNumber");
+        description = Get<TextLabel>("available/text_PhaseDescription");
+        locked = Get<LockedPhase>("available/lockedPhase");
+        iconGrey = Get<Image>("available/lockedPhase/IconCircle/image_PhaseIconGrey");
+        unlockPress = Get<Button>("available/lockedPhase/UnlockButton");
+        unlock = Get<ButtonWithCost>("available/lockedPhase/UnlockButton");
+        lockedAnim = Get<SimpleEntryAnimScale>("available/lockedPhase/UnlockButton");
+        unlocked = Get<UnlockedPhase>("available/unlockedPhase");
+        body = Get<Image>(face + "Body");
+        unlockedAnim = Get<SimpleEntryAnimScale>(face + "TapCircle");
+        output = Get<TextLabel>(face + "text_Output");
+        level = Get<TextLabel>(face + "LevelBadge/text_Level");
+        bar = Get<Image>(face + "LevelBar/image_Bar");
+        upgradePress = Get<Button>(face + "UpgradeButton");
+        upgrade = Get<ButtonWithCost>(face + "UpgradeButton");
+        upgradeFace = Get<Image>(face + "UpgradeButton");
+        upgradeText = Get<TextLabel>(face + "UpgradeButton/Face/text_Label");
+        upgradeAvailable = Part(face + "UpgradeButton/upgradeAvailable");
+        upgradeButton = Get<PhaseUpgradeButton>(face + "UpgradeButton");
+        circlePress = Get<Button>(face + "TapCircle");
+        circleFill = Get<Image>(face + "TapCircle/image_Fill");
+        icon = Get<Image>(face + "TapCircle/image_PhaseIcon");
+        burst = Get<SkeletonView>(face + "TapCircle/Burst");
+        tapCircle = Get<TapCircle>(face + "TapCircle");
+    }
+    SceneObject* Part(const std::string& path) const {
+        SceneObject* part = root->Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    template <class T>
+    T* Get(const std::string& path) const {
+        SceneObject* part = Part(path);
+        T* component = part != nullptr ? part->GetComponent<T>() : nullptr;
+        EXPECT_NE(component, nullptr) << path;
+        return component;
     }
     // Which face the card has chosen (the whole card may still be pre-available).
     bool lockedShown() const { return locked->object().active(); }
@@ -189,7 +118,7 @@ struct TestCard {
 
 // The purchase-controls world with a balance of 15 phases at the starting values, one
 // project of 15 named phases whose funds become global after phase 9 and whose completion
-// card follows phase 10, and a calculator over the fixture's save made the game's one.
+// card follows phase 10, and the context's calculator over them and the fixture's save.
 class PhaseFixture : public PurchaseControlsFixture {
 protected:
     PhaseFixture() {
@@ -202,24 +131,17 @@ protected:
             project.phases.push_back(
                 {"Task " + s, "emoji:" + s, "grey:emoji:" + s, "Helper " + s, "", ""});
         }
-        calc = std::make_unique<ProjectCalculator>(projects, phases, boosts, *save,
-                                                   [](const std::string&) { return false; });
-        EXPECT_TRUE(calc->MakeInstance());
     }
-    // The cards go before the balance they point at.
-    ~PhaseFixture() override { world.reset(); }
 
-    TestCard::Shared Shared() {
-        return {save.get(), &projects, &phases, &purchaseCount, &phaseUnlocked, &helperHired};
+    // The card as the project screen makes it, over the fixture's context and shared assets.
+    ObjectTemplate CardTemplate() {
+        return PhaseCardTemplate(context(), {&purchaseCount, &phaseUnlocked, &helperHired});
     }
     // A card for phase n of the current project, Init run as the list runs it.
     TestCard Card(int n) {
-        TestCard card(*world->CreateObject("Phase " + std::to_string(n)), Shared());
+        TestCard card(*world->CreateFromTemplate(CardTemplate()));
         card.phase->Init(n);
         return card;
-    }
-    ObjectTemplate CardTemplate() {
-        return ObjectTemplate("PhaseCard", [this](SceneObject& root) { TestCard(root, Shared()); });
     }
     PhaseSaveData& Saved(int n) { return save->GetCurrentProject().GetPhaseSaveData(n); }
     SinglePhaseData& Data(int n) { return phases.phases[static_cast<size_t>(n - 1)]; }
@@ -239,10 +161,9 @@ protected:
         return volumes;
     }
 
-    ProjectData projects;
-    PhaseData phases;
-    TimedBoostData boosts;
-    std::unique_ptr<ProjectCalculator> calc;
+    ProjectData& projects = balance.projectData;
+    PhaseData& phases = balance.phaseData;
+    TimedBoostData& boosts = balance.timedBoostData;
     IntVariable purchaseCount{{1}};
     GameEvent phaseUnlocked{"phaseUnlockedTrigger"};
     GameEvent helperHired{"helperHiredTrigger"};

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "game/context/GameContext.h"
 #include "game/screens/phases/Phase.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -20,7 +21,7 @@ void PhaseList::OnCreate() {
 }
 
 void PhaseList::OnStart() {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     const int32_t projectNumber = save.data.currentProject;
     if (projectList == nullptr || container.Get() == nullptr || !phasePrefab.valid() ||
         projectNumber < 1 || static_cast<size_t>(projectNumber) > projectList->projects.size()) {

@@ -9,6 +9,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The list of the current project's phase cards, with the global-funds card and the
@@ -16,8 +17,8 @@ class PlayerSaveData;
 class PhaseList : public Component {
     ORVANE_COMPONENT(PhaseList, Component)
 public:
-    // saveData names the current project; the game's instance when null.
-    explicit PhaseList(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The context's player state names the current project.
+    explicit PhaseList(const GameContext& context) : context_(context) {}
 
     // The authored balance; must outlive the list.
     const ProjectData* projectList = nullptr;
@@ -37,7 +38,7 @@ protected:
 private:
     void AddCard(const ObjectTemplate& prefab, int32_t phaseNumber);
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

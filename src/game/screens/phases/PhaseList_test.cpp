@@ -16,7 +16,7 @@ protected:
         container = world->CreateObject("Content", holder);
         world->CreateObject("left over 1", container);
         world->CreateObject("left over 2", container);
-        auto* list = holder->AddComponent<PhaseList>(save.get());
+        auto* list = holder->AddComponent<PhaseList>(context());
         list->projectList = &projects;
         list->phaseDataList = &phases;
         list->phasePrefab = CardTemplate();

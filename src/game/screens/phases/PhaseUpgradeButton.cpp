@@ -6,6 +6,7 @@
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/PurchasePrices.h"
 #include "game/screens/phases/Phase.h"
 #include "game/state/Globals.h"
@@ -20,7 +21,7 @@ constexpr int32_t kMaxThreshold = 998;
 
 float PhaseUpgradeButton::PriceFactor() const {
     const Phase* card = phase.Get();
-    const ProjectCalculator* calculator = Phase::calculator();
+    const ProjectCalculator* calculator = &context_.calculator;
     if (card == nullptr || calculator == nullptr) {
         return 1;
     }
@@ -102,9 +103,8 @@ void PhaseUpgradeButton::OnPurchased(int32_t amount) {
     const int32_t after = card->currentLevel();
     for (const BonusData& bonus : card->phaseData->bonuses) {
         if (after >= bonus.level && before < bonus.level) {
-            if (SoundManager* sound = SoundManager::Instance()) {
-                sound->PlaySingle(sound->sfx.tripleBeep, 0.2f);
-            }
+            SoundManager& sound = context_.sound;
+            sound.PlaySingle(sound.sfx.tripleBeep, 0.2f);
             break;
         }
     }

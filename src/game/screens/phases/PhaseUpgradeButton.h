@@ -12,6 +12,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Phase;
 
 // The level-up button of an unlocked phase card: buys the quantity chosen in the shared
@@ -20,6 +21,8 @@ class Phase;
 class PhaseUpgradeButton : public Component {
     ORVANE_COMPONENT(PhaseUpgradeButton, Component)
 public:
+    explicit PhaseUpgradeButton(const GameContext& context) : context_(context) {}
+
     // Shared with the quantity row; one level at a time while unset. Must outlive the button.
     IntVariable* purchaseCount = nullptr;
     // Shown while the player can afford one level.
@@ -44,6 +47,8 @@ private:
     void Reprice();
 
     ScopedConnection purchasedConnection_;
+
+    const GameContext& context_;
 };
 
 }  // namespace orvane

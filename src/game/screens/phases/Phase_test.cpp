@@ -86,7 +86,7 @@ TEST_F(PhaseTest, InitShowsThePhaseTextsIconsAndColour) {
 }
 
 TEST_F(PhaseTest, InitOfAPhaseTheBalanceLacksIsRefused) {
-    TestCard card(*world->CreateObject("card"), Shared());
+    TestCard card(*world->CreateFromTemplate(CardTemplate()));
     for (int n : {0, 16, -2}) {
         card.phase->Init(n);
     }

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/screens/phases/Phase.h"
 
 namespace orvane {
@@ -40,9 +41,8 @@ void TapCircle::Pressed() {
     }
     saved.inProgress = true;
     saved.fractionOfCycleRemaining = 1;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.tapCircle, 0.1f);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.tapCircle, 0.1f);
 }
 
 void TapCircle::OnFrame() {

@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Phase;
 
 // The circle on a phase card: a press starts a cycle of a phase without a helper, the fill
@@ -20,6 +21,8 @@ class Phase;
 class TapCircle : public Component {
     ORVANE_COMPONENT(TapCircle, Component)
 public:
+    explicit TapCircle(const GameContext& context) : context_(context) {}
+
     Ref<Phase> phase;
     // Filled to the share of the cycle done.
     Ref<Image> image;
@@ -42,6 +45,8 @@ private:
     void PlayBurst();
 
     ScopedConnection pressConnection_;
+
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/anim/EntryAnimBase.h"
 #include "game/screens/phases/Phase.h"
@@ -16,9 +17,8 @@ namespace orvane {
 void UnlockedPhase::AnimateIn(bool firstSetting) {
     AnimateInAllBelow(object());
     if (!firstSetting) {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->PlaySingle(sound->sfx.whoosh, 1);
-        }
+        SoundManager& sound = context_.sound;
+        sound.PlaySingle(sound.sfx.whoosh, 1);
     }
 }
 
@@ -61,7 +61,7 @@ void UnlockedPhase::ShowLevel() {
 void UnlockedPhase::RefreshOutput() {
     const Phase* card = phase.Get();
     TextLabel* label = text_Output.Get();
-    const ProjectCalculator* calculator = Phase::calculator();
+    const ProjectCalculator* calculator = &context_.calculator;
     if (card == nullptr || label == nullptr || calculator == nullptr) {
         return;
     }

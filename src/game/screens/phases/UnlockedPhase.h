@@ -9,6 +9,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Phase;
 
 // The face of a phase at level 1 or more: its level and its output per cycle, the output
@@ -17,6 +18,8 @@ class Phase;
 class UnlockedPhase : public Component {
     ORVANE_COMPONENT(UnlockedPhase, Component)
 public:
+    explicit UnlockedPhase(const GameContext& context) : context_(context) {}
+
     Ref<Phase> phase;
     Ref<TextLabel> text_Output;
     Ref<TextLabel> text_Level;
@@ -37,6 +40,8 @@ protected:
 private:
     void ShowLevel();
     void RefreshOutput();
+
+    const GameContext& context_;
 };
 
 }  // namespace orvane

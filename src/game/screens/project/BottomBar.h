@@ -6,6 +6,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The bar of feature buttons under the phase list. The world map only makes sense once
@@ -13,8 +14,8 @@ class PlayerSaveData;
 class BottomBar : public Component {
     ORVANE_COMPONENT(BottomBar, Component)
 public:
-    // saveData is the record it reads; the game's instance when null.
-    explicit BottomBar(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // It reads the context's player state.
+    explicit BottomBar(const GameContext& context) : context_(context) {}
 
     Ref<SceneObject> worldMapButton;
 
@@ -22,7 +23,7 @@ protected:
     void OnFrame() override;
 
 private:
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "game/context/GameContext.h"
 #include "game/kit/look/Look.h"
 #include "game/kit/look/SafeAreaBottom.h"
 #include "game/screens/project/BottomBar.h"
@@ -73,7 +74,7 @@ FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar) {
     return buttons;
 }
 
-SceneObject* BuildBottomBar(World& world, SceneObject* parent) {
+SceneObject* BuildBottomBar(World& world, SceneObject* parent, const GameContext& context) {
     SceneObject* holder = parent;
     const bool insideSafeArea =
         parent != nullptr && parent->FindComponentAbove<SafeAreaBottom>() != nullptr;
@@ -113,7 +114,7 @@ SceneObject* BuildBottomBar(World& world, SceneObject* parent) {
     RoundButton(world, "settingsButton", Slot(world, "settingsSlot", root, index++), kIconCog,
                 "Settings", Colours::colours_Neutral);
 
-    root->AddComponent<BottomBar>()->worldMapButton = MakeRef(map);
+    root->AddComponent<BottomBar>(context)->worldMapButton = MakeRef(map);
     root->SetActive(true);
     return root;
 }

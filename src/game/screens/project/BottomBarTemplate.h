@@ -3,6 +3,7 @@
 namespace orvane {
 
 class Button;
+struct GameContext;
 class SceneObject;
 class World;
 
@@ -13,7 +14,7 @@ class World;
 // ("settingsButton"). It keeps clear of the bottom safe-area inset: through the
 // SafeAreaBottom panel it sits in, or through its own when there is none above it. Returns
 // the bar, which carries the BottomBar component.
-SceneObject* BuildBottomBar(World& world, SceneObject* parent);
+SceneObject* BuildBottomBar(World& world, SceneObject* parent, const GameContext& context);
 
 // The open buttons of the features whose screens exist: "bonusButton", "abilitiesButton" and
 // "boostsButton" in their slots of `bar` (the bar BuildBottomBar returned). The caller wires

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "game/context/ContextFixture.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -23,11 +24,13 @@ TEST(BottomBar, WorldMapShowsOnceAnyProjectHasBeenCompleted) {
     };
     for (const Case& c : cases) {
         auto save = PlayerSaveData::NewGame();
+        std::unique_ptr<TestContext> context;
         World world;
+        context = std::make_unique<TestContext>(world, *save);
         SceneObject* root = world.CreateObject("BottomBar");
         SceneObject* map = world.CreateObject("worldMapButton", root);
         map->SetActive(!c.shown);
-        root->AddComponent<BottomBar>(save.get())->worldMapButton = MakeRef(map);
+        root->AddComponent<BottomBar>(*context)->worldMapButton = MakeRef(map);
         save->GetProject(3).isCompleted = c.isCompleted;
         save->GetProject(3).wasCompleted = c.wasCompleted;
         world.Tick(1.0f / 60);

@@ -20,8 +20,10 @@ void DelayedReward::OnCompleted() {
 }
 
 bool DelayedReward::IsUnlocked() const {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
-    ProjectSaveData& project = save.GetCurrentProject();
+    if (saveData_ == nullptr) {
+        return false;
+    }
+    ProjectSaveData& project = saveData_->GetCurrentProject();
     // A phase number outside the project can never be reached.
     if (unlockedAtPhase < 1 || static_cast<size_t>(unlockedAtPhase) > project.phases.size()) {
         return false;

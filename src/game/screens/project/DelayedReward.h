@@ -28,9 +28,10 @@ public:
     bool IsUnlocked() const;
     void Increment(float timeDelta);
 
-    // Seams: the game's random source and record when not set (tests put in their own).
+    // Seams: the game's random source when not set (tests put in their own), and the player
+    // state it reads, set by its owner; nothing is unlocked without one.
     void SetRandom(Random* random) { random_ = random; }
-    void SetSaveData(PlayerSaveData* saveData) { saveData_ = saveData; }
+    void SetSaveData(PlayerSaveData& saveData) { saveData_ = &saveData; }
 
 private:
     Random* random_ = nullptr;

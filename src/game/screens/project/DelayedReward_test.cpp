@@ -13,7 +13,7 @@ TEST(DelayedRewardTest, GapsAreWholeSecondsFromMinUpToButExcludingMax) {
     auto save = PlayerSaveData::NewGame();
     DelayedReward truck(20, 60, 2);
     truck.SetRandom(&random);
-    truck.SetSaveData(save.get());
+    truck.SetSaveData(*save);
     EXPECT_EQ(truck.gap, 0);
     bool sawMin = false;
     bool sawTop = false;
@@ -36,7 +36,7 @@ TEST(DelayedRewardTest, RunsOnlyOnceItsPhaseHasALevel) {
     auto save = PlayerSaveData::NewGame();
     DelayedReward donation(240, 360, 3);
     donation.SetRandom(&random);
-    donation.SetSaveData(save.get());
+    donation.SetSaveData(*save);
     EXPECT_FALSE(donation.IsUnlocked());
     donation.Increment(10);
     EXPECT_EQ(donation.timeSinceLast, 0);
@@ -59,7 +59,7 @@ TEST(DelayedRewardTest, APhaseOutsideTheProjectNeverUnlocks) {
     auto save = PlayerSaveData::NewGame();
     for (const int32_t phase : {0, -1, 16}) {
         DelayedReward timer(1, 2, phase);
-        timer.SetSaveData(save.get());
+        timer.SetSaveData(*save);
         EXPECT_FALSE(timer.IsUnlocked()) << phase;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
+#include "game/context/GameContext.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/kit/look/Look.h"
 #include "game/screens/project/ProjectGameWindow.h"
@@ -27,8 +28,8 @@ SceneObject* RoundedPanel(World& world, const std::string& name, SceneObject* pa
 
 }  // namespace
 
-SceneObject* BuildMainWindow(World& world, SceneObject* parent, AssetBundles& bundles,
-                             int32_t projectNumber) {
+SceneObject* BuildMainWindow(World& world, SceneObject* parent, const GameContext& context,
+                             AssetBundles& bundles, int32_t projectNumber) {
     SceneObject* root = look::Make(world, "MainWindowFrame", parent);
     root->SetActive(false);
     root->layout().Stretch(24, 12, 24, 12);
@@ -51,7 +52,7 @@ SceneObject* BuildMainWindow(World& world, SceneObject* parent, AssetBundles& bu
     setter->container = MakeRef(illustration);
     setter->assetBundles = &bundles;
     setter->projectNumber = projectNumber;
-    auto* window = root->AddComponent<ProjectGameWindow>();
+    auto* window = root->AddComponent<ProjectGameWindow>(context);
     window->backgroundSetter = MakeRef(setter);
     root->SetActive(true);
     return root;

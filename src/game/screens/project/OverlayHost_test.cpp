@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/context/ContextFixture.h"
 #include "game/screens/project/BottomBarTemplate.h"
 
 namespace orvane {
@@ -87,8 +88,11 @@ TEST_F(OverlayHostFixture, WithoutALayerOverlaysOpenUnderTheHost) {
 }
 
 TEST(FeatureButtons, FillTheirSlotsOfTheBottomBarWithACaptionAndAButtonEach) {
+    auto save = PlayerSaveData::NewGame();
+    std::unique_ptr<TestContext> context;
     World world;
-    SceneObject* bar = BuildBottomBar(world, world.CreateObject("Screen"));
+    context = std::make_unique<TestContext>(world, *save);
+    SceneObject* bar = BuildBottomBar(world, world.CreateObject("Screen"), *context);
     const FeatureButtons buttons = BuildFeatureButtons(world, bar);
     struct Expected {
         SceneObject* button;

@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ScreenFixture_test.h"
 #include "game/kit/look/Colours.h"
@@ -42,15 +43,24 @@ protected:
         return o != nullptr ? o->GetComponent<TextLabel>() : nullptr;
     }
 
+    // The context over the balance and the game's own record, its sound service in world.
+    const GameContext& Context(World& world) {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, balance, PlayerSaveData::instance());
+        }
+        return *context;
+    }
+
     LogCapture log;
     GameBalance balance;
     AssetBundles bundles{fs::path(ORVANE_SOURCE_DIR) / "assets/streaming"};
+    std::unique_ptr<TestContext> context;  // outlives the worlds that use it
 };
 
 TEST_F(ProjectFrameTest, TopBarShowsTheProjectAndItsTotals) {
     World world;
     SceneObject* band = world.CreateObject("TopBar");
-    SceneObject* bar = BuildTopBar(world, band, balance);
+    SceneObject* bar = BuildTopBar(world, band, Context(world));
     world.Tick(kFrame);
     ASSERT_NE(bar->GetComponent<TopBar>(), nullptr);
     EXPECT_EQ(Text(world, "TopBar/TopBarPanel/text_CountryName")->text(), "Mali");
@@ -91,7 +101,8 @@ TEST_F(ProjectFrameTest, BottomBarShowsTheMapAfterACompletionAndKeepsClearOfTheI
     World world;
     SceneObject* safeArea = world.CreateObject("SafeArea");
     safeArea->AddComponent<SafeAreaBottom>();
-    SceneObject* bar = BuildBottomBar(world, world.CreateObject("BottomBar", safeArea));
+    SceneObject* bar =
+        BuildBottomBar(world, world.CreateObject("BottomBar", safeArea), Context(world));
     world.Tick(kFrame);
     EXPECT_EQ(bar->ComponentsBelow<SafeAreaBottom>().size(), 0u);
     EXPECT_FALSE(
@@ -106,7 +117,7 @@ TEST_F(ProjectFrameTest, BottomBarShowsTheMapAfterACompletionAndKeepsClearOfTheI
 
     // On its own it brings its own safe-area panel.
     World alone;
-    BuildBottomBar(alone, alone.CreateObject("Screen"));
+    BuildBottomBar(alone, alone.CreateObject("Screen"), Context(world));
     EXPECT_NE(alone.Find("Screen/BottomBarSafeArea")->GetComponent<SafeAreaBottom>(), nullptr);
     EXPECT_NE(alone.Find("Screen/BottomBarSafeArea/BottomBarPanel")->GetComponent<BottomBar>(),
               nullptr);
@@ -114,7 +125,8 @@ TEST_F(ProjectFrameTest, BottomBarShowsTheMapAfterACompletionAndKeepsClearOfTheI
 
 TEST_F(ProjectFrameTest, MainWindowPlacesTheProjectsBackgroundAndGrowsIt) {
     World world;
-    SceneObject* frame = BuildMainWindow(world, world.CreateObject("MainWindow"), bundles, 1);
+    SceneObject* frame =
+        BuildMainWindow(world, world.CreateObject("MainWindow"), Context(world), bundles, 1);
     world.Tick(kFrame);
     auto* window = frame->GetComponent<ProjectGameWindow>();
     ASSERT_NE(window, nullptr);
@@ -149,8 +161,8 @@ TEST_F(ProjectFrameTest, TheFourPartsDrawInTheirBands) {
     SceneObject* safeArea = world.CreateObject("SafeArea", canvas);
     safeArea->layout().Stretch();
     safeArea->AddComponent<SafeAreaBottom>();
-    BuildTopBar(world, band("TopBar", safeArea, 0, 210), balance);
-    BuildMainWindow(world, band("MainWindow", safeArea, 210, 620), bundles, 1);
+    BuildTopBar(world, band("TopBar", safeArea, 0, 210), Context(world));
+    BuildMainWindow(world, band("MainWindow", safeArea, 210, 620), Context(world), bundles, 1);
     IntVariable count;
     BuildQuantityRow(world, band("QuantityRow", safeArea, 830, 120), count);
     SceneObject* bottom = world.CreateObject("BottomBar", safeArea);
@@ -158,7 +170,7 @@ TEST_F(ProjectFrameTest, TheFourPartsDrawInTheirBands) {
     bottom->layout().anchorMax = {1, 0};
     bottom->layout().pivot = {0.5f, 0};
     bottom->layout().sizeOffset = {0, 180};
-    BuildBottomBar(world, bottom);
+    BuildBottomBar(world, bottom, Context(world));
     // A project well on: reset once, completed, twelve phases and three helpers.
     PlayerSaveData& save = PlayerSaveData::instance();
     ProjectSaveData& project = save.GetCurrentProject();

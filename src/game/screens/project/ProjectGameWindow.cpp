@@ -9,6 +9,7 @@
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Parts.h"
+#include "game/context/GameContext.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -159,7 +160,7 @@ void ProjectGameWindow::AddFromBackground(SceneObject& background) {
 }
 
 PlayerSaveData& ProjectGameWindow::SaveData() {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 bool ProjectGameWindow::Completed() {

@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class BackgroundSetter;
 class PlayerSaveData;
 
@@ -20,8 +21,8 @@ class PlayerSaveData;
 class ProjectGameWindow : public Component {
     ORVANE_COMPONENT(ProjectGameWindow, Component)
 public:
-    // saveData is the record it reads; the game's instance when null.
-    explicit ProjectGameWindow(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // It reads the context's player state.
+    explicit ProjectGameWindow(const GameContext& context) : context_(context) {}
 
     std::vector<EnableAtPhase> toEnableAtEachPhase;
     // Element k is the helper of phase k + 1; plain scene objects for now.
@@ -65,7 +66,7 @@ private:
     // Pops the character in, then keeps it bobbing gently.
     void Enter(SceneObject& character, const Rest& rest);
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     std::vector<Rest> rests_;
 };
 

@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "engine/media/AssetBundles.h"
+#include "game/context/ContextFixture.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -64,7 +65,7 @@ protected:
         });
         root = world.CreateObject("mainWindow");
         root->SetActive(false);
-        window = root->AddComponent<ProjectGameWindow>(save.get());
+        window = root->AddComponent<ProjectGameWindow>(Context());
     }
     ~ProjectGameWindowTest() override { Log::SetSink(std::move(globalsLogSink_)); }
     void TearDown() override { EXPECT_TRUE(log.Errors().empty()); }
@@ -73,6 +74,12 @@ protected:
         SceneObject* part = world.CreateObject(name, root);
         part->SetActive(active);
         return part;
+    }
+    const GameContext& Context() {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, *save);
+        }
+        return *context;
     }
     PhaseSaveData& Phase(int32_t n) { return save->GetCurrentProject().GetPhaseSaveData(n); }
     void UnlockUpTo(int32_t n) {
@@ -99,6 +106,7 @@ protected:
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
     // Outlives the world: the background setters unload into it when destroyed.
     std::unique_ptr<AssetBundles> bundles;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     SceneObject* root = nullptr;
     ProjectGameWindow* window = nullptr;
@@ -238,7 +246,7 @@ protected:
         auto* setter = root->AddComponent<BackgroundSetter>();
         setter->assetBundles = bundles.get();
         setter->projectNumber = 1;
-        window = root->AddComponent<ProjectGameWindow>(save.get());
+        window = root->AddComponent<ProjectGameWindow>(Context());
         window->backgroundSetter = MakeRef(setter);
         root->SetActive(true);
     }

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
 #include "game/kit/Popup.h"
@@ -37,12 +38,10 @@ void Hide(const Ref<SceneObject>& object) {
 
 }  // namespace
 
-ProjectHeartbeat::ProjectHeartbeat(PlayerSaveData* saveData, ProjectCalculator* calculator)
-    : saveData_(saveData),
-      calculator_(calculator),
-      deviceClock_([] { return DateTime::UtcNow(); }) {
+ProjectHeartbeat::ProjectHeartbeat(const GameContext& context)
+    : context_(context), deviceClock_([] { return DateTime::UtcNow(); }) {
     for (DelayedReward* timer : {&helicopterReward, &donationReward, &adReward}) {
-        timer->SetSaveData(saveData);
+        timer->SetSaveData(context.saveData);
     }
 }
 
@@ -55,11 +54,11 @@ void ProjectHeartbeat::SetRandom(Random* random) {
 }
 
 PlayerSaveData& ProjectHeartbeat::Save() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 ProjectCalculator* ProjectHeartbeat::Calculator() const {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 double ProjectHeartbeat::EarnedOver(float seconds, bool reduceGlobalTimers) const {

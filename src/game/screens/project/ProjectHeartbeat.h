@@ -13,6 +13,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class AchievementData;
 class GameEvent;
 struct PhaseData;
@@ -36,9 +37,8 @@ struct PlayFabError;
 class ProjectHeartbeat : public Component {
     ORVANE_COMPONENT(ProjectHeartbeat, Component)
 public:
-    // saveData and calculator: the game's own when null (tests put in theirs).
-    explicit ProjectHeartbeat(PlayerSaveData* saveData = nullptr,
-                              ProjectCalculator* calculator = nullptr);
+    // The services come from the context (tests make their own).
+    explicit ProjectHeartbeat(const GameContext& context);
     ~ProjectHeartbeat() override;
 
     Ref<TextLabel> debugText;  // diagnostics; nothing writes to it
@@ -128,8 +128,7 @@ private:
     void RunGlobalFundsPopup();           // global funds: no popup yet
     void RunFeatureMarkers();             // menu features: buttons stay hidden for now
 
-    PlayerSaveData* saveData_;
-    ProjectCalculator* calculator_;
+    const GameContext& context_;
     std::function<DateTime()> deviceClock_;
     // Seconds the frames earned while the server time was awaited: the project's last active
     // time stood still meanwhile, so the catch-up leaves them out rather than pay them twice.

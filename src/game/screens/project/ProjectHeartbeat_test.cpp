@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/platform/Random.h"
 #include "game/calculator/CalculatorFixture.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
 #include "game/session/PlayfabUtils.h"
@@ -92,7 +93,7 @@ protected:
         }
         SceneObject* object = world.CreateObject("ProjectHeartbeat");
         object->SetActive(false);
-        auto* heartbeat = object->AddComponent<ProjectHeartbeat>(game.save.get(), game.calc.get());
+        auto* heartbeat = object->AddComponent<ProjectHeartbeat>(Context());
         heartbeat->showProjectNameEvent = &projectName;
         heartbeat->SetRandom(&random);
         heartbeat->SetDeviceClock([this] { return device; });
@@ -110,13 +111,21 @@ protected:
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(logs.begin(), logs.end(), line));
     }
+    // The context over the played game, its sound service in the test's world.
+    const GameContext& Context() {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, *game.save, *game.calc);
+        }
+        return *context;
+    }
     static ObjectTemplate TestScreen() {
         return ObjectTemplate("WelcomeBack", [](SceneObject&) {});
     }
 
     std::vector<std::string> logs;
     Log::Sink logsSink_;
-    bool logInstalled = InstallLog();  // before the games below, which log as they are made
+    bool logInstalled = InstallLog();      // before the games below, which log as they are made
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     testing::CalculatorWorld game;
     testing::CalculatorWorld twin;

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
 #include "engine/ui/TextLabel.h"
+#include "game/context/GameContext.h"
 #include "game/data/CountryName.h"
 #include "game/data/ProjectData.h"
 #include "game/state/PlayerSaveData.h"
@@ -39,7 +40,7 @@ void ProjectNameBanner::OnHide() {
 }
 
 void ProjectNameBanner::OnEventRaised() {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     const int32_t number = save.data.currentProject;
     if (projectList != nullptr && number >= 1 &&
         number <= static_cast<int32_t>(projectList->projects.size())) {

@@ -6,6 +6,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class SceneObject;
 class TextLabel;
 struct ProjectData;
@@ -20,8 +21,8 @@ public:
     static constexpr float kSlideSeconds = 0.45f;
     static constexpr float kStaySeconds = 2.2f;
 
-    // saveData: the game's own when null.
-    explicit ProjectNameBanner(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The services come from the context.
+    explicit ProjectNameBanner(const GameContext& context) : context_(context) {}
 
     GameEvent* showProjectNameEvent = nullptr;
     const ProjectData* projectList = nullptr;
@@ -45,7 +46,7 @@ private:
     enum class Phase { Idle, In, Stay, Out };
     void Place(float y);
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     Phase phase_ = Phase::Idle;
     float elapsed_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
 #include "game/data/CountryName.h"
 #include "game/data/MyUtils.h"
 #include "game/data/ProjectData.h"
@@ -56,11 +57,11 @@ void TopBar::ShowProject(int32_t projectNumber) {
 }
 
 PlayerSaveData& TopBar::SaveData() {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 ProjectCalculator* TopBar::Calculator() {
-    return calculator_ != nullptr ? calculator_ : ProjectCalculator::instance();
+    return &context_.calculator;
 }
 
 }  // namespace orvane

@@ -10,6 +10,7 @@
 
 namespace orvane {
 
+struct GameContext;
 struct ProjectData;
 class PlayerSaveData;
 class ProjectCalculator;
@@ -20,9 +21,8 @@ class ProjectCalculator;
 class TopBar : public Component {
     ORVANE_COMPONENT(TopBar, Component)
 public:
-    // saveData and calculator are the ones it reads; the game's instances when null.
-    explicit TopBar(PlayerSaveData* saveData = nullptr, ProjectCalculator* calculator = nullptr)
-        : saveData_(saveData), calculator_(calculator) {}
+    // It reads the context's player state and calculator.
+    explicit TopBar(const GameContext& context) : context_(context) {}
 
     // Main-currency total, currency per second and gem balance.
     Ref<TextLabel> text_TamselsTotal;
@@ -52,8 +52,7 @@ private:
     ProjectCalculator* Calculator();
     void ShowProject(int32_t projectNumber);
 
-    PlayerSaveData* saveData_;
-    ProjectCalculator* calculator_;
+    const GameContext& context_;
 };
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "game/screens/project/TopBarTemplate.h"
 
 #include "engine/World.h"
+#include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/AmountLabel.h"
 #include "game/kit/look/Look.h"
@@ -33,7 +34,8 @@ SceneObject* Badge(World& world, const char* name, SceneObject* flag, Color fill
 
 }  // namespace
 
-SceneObject* BuildTopBar(World& world, SceneObject* parent, const GameBalance& balance) {
+SceneObject* BuildTopBar(World& world, SceneObject* parent, const GameContext& context) {
+    const GameBalance& balance = context.balance;
     const Colours::Shades& blue = Colours::colours_Blue;
     SceneObject* root = look::Make(world, "TopBarPanel", parent);
     root->SetActive(false);
@@ -111,7 +113,7 @@ SceneObject* BuildTopBar(World& world, SceneObject* parent, const GameBalance& b
     rate->wrap = false;
     MarkAmountLabel(rate);
 
-    auto* bar = root->AddComponent<TopBar>();
+    auto* bar = root->AddComponent<TopBar>(context);
     bar->text_TamselsTotal = MakeRef(total);
     bar->text_TamselsOutput = MakeRef(rate);
     bar->text_SuperTamselsTotal = MakeRef(gemTotal);

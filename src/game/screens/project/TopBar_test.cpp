@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "game/calculator/ProjectCalculator.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/PlayerSaveData.h"
@@ -27,7 +28,8 @@ protected:
                                                          balance.timedBoostData, *save);
         SceneObject* root = world.CreateObject("TopBar");
         root->SetActive(false);
-        bar = root->AddComponent<TopBar>(save.get(), calculator.get());
+        context = std::make_unique<TestContext>(world, *save, *calculator);
+        bar = root->AddComponent<TopBar>(*context);
         bar->projectList = &balance.projectData;
         bar->text_TamselsTotal = Text(root, "text_TamselsTotal");
         bar->text_TamselsOutput = Text(root, "text_TamselsOutput");
@@ -55,6 +57,7 @@ protected:
     GameBalance balance;
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
     std::unique_ptr<ProjectCalculator> calculator;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     TopBar* bar = nullptr;
     SceneObject* levelIndicator = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "game/context/GameContext.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/Loading.h"
 #include "game/state/Globals.h"
@@ -10,7 +11,7 @@
 namespace orvane {
 
 PlayerSaveData& LoginOverlay::save() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 PlayFabLogin* LoginOverlay::Login() {

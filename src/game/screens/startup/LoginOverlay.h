@@ -9,6 +9,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The login prompt: try again, or play without the backend. Created from a template wherever
@@ -19,8 +20,8 @@ public:
     static constexpr const char* kLoginFailedMessage =
         "Login failed, check your internet connection before trying again.";
 
-    // saveData: the player state (default: PlayerSaveData::instance()).
-    explicit LoginOverlay(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The player state comes from the context.
+    explicit LoginOverlay(const GameContext& context) : context_(context) {}
 
     Ref<Button> button_Connect;
     Ref<Button> button_PlayLocally;
@@ -40,7 +41,7 @@ private:
     PlayFabLogin* Login();
     PlayerSaveData& save() const;
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection connectClicked_;
     ScopedConnection playLocallyClicked_;
     ScopedConnection loginFailed_;

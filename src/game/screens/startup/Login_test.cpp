@@ -158,7 +158,7 @@ TEST_F(LoginTest, WithoutADeviceIdNoAccountIsAskedForAndTheGamePlaysLocally) {
     world.RegisterScene("MainGame", [this](World& w) {
         LoginServices s = Services();
         s.deviceId.clear();
-        w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(s);
+        w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(context, s);
     });
     world.LoadScene("MainGame");
     world.Tick(0.01f);
@@ -199,7 +199,7 @@ TEST_F(LoginTest, StartAppliesTheStoredGraphicsLevel) {
             LoginServices s = Services();
             s.preferences = &prefs;
             s.quality = &quality;
-            w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(s);
+            w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(context, s);
         });
         world.LoadScene("MainGame");
         world.Tick(0.01f);
@@ -368,12 +368,12 @@ struct Prompt {
     Button* playLocally;
     LoginOverlay* overlay;
 
-    Prompt(World& world, PlayerSaveData& save) {
+    Prompt(World& world, const GameContext& context) {
         root = world.CreateObject("LoginOverlay");
         root->SetActive(false);
         connect = world.CreateObject("button_Connect", root)->AddComponent<Button>();
         playLocally = world.CreateObject("button_PlayLocally", root)->AddComponent<Button>();
-        overlay = root->AddComponent<LoginOverlay>(&save);
+        overlay = root->AddComponent<LoginOverlay>(context);
         overlay->button_Connect = MakeRef(connect);
         overlay->button_PlayLocally = MakeRef(playLocally);
         overlay->errorMessagePrefab = ObjectTemplate("ErrorPopup", [](SceneObject& box) {
@@ -393,7 +393,7 @@ TEST_F(LoginTest, ConnectSavesFirstThenLogsIn) {
     world.Tick(0.01f);
     world.Tick(0.01f);
     fake.login.Fail(NoConnection());
-    Prompt prompt(world, *save);
+    Prompt prompt(world, context);
     ASSERT_FALSE(Logged("Save data"));
     bool savedBeforeLogin = false;
     client.onCall = [&](const std::string& call) {
@@ -409,7 +409,7 @@ TEST_F(LoginTest, ConnectSavesFirstThenLogsIn) {
 
 TEST_F(LoginTest, FailedConnectShowsTheErrorBox) {
     StartProjectScreen();
-    Prompt prompt(world, *save);
+    Prompt prompt(world, context);
     fake.login.Fail(NoConnection());
     auto* box = world.FindComponent<ErrorPopup>();
     ASSERT_NE(box, nullptr);
@@ -421,7 +421,7 @@ TEST_F(LoginTest, PlayLocallyLoadsWhenNothingIsLoadedAndRemovesThePrompt) {
     fake.loggedIn = true;  // no login attempt of its own, so only the prompt acts
     StartProjectScreen();
     fake.loggedIn = false;
-    Prompt prompt(world, *save);
+    Prompt prompt(world, context);
     const Ref<SceneObject> root = MakeRef(prompt.root);
     Loading::Show("Connecting...");
     prompt.playLocally->onClick.Emit();

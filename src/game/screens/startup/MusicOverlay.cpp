@@ -1,18 +1,18 @@
 #include "game/screens/startup/MusicOverlay.h"
 
-#include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/platform/Preferences.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 
 namespace orvane {
 
-MusicOverlay::MusicOverlay(Preferences& preferences, Button* on, Button* off)
-    : button_On(MakeRef(on)), button_Off(MakeRef(off)), preferences_(preferences) {}
+MusicOverlay::MusicOverlay(const GameContext& context, Button* on, Button* off)
+    : button_On(MakeRef(on)), button_Off(MakeRef(off)), context_(context) {}
 
 void MusicOverlay::OnCreate() {
-    if (preferences_.HasKey("Music")) {
+    if (context_.preferences.HasKey("Music")) {
         world().Destroy(&object());
     }
 }
@@ -38,13 +38,9 @@ void MusicOverlay::Answer(bool musicOn) {
     if (object().destroyQueued()) {
         return;  // a second press in the same frame
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->SetMusicVolume(musicOn ? 0.5f : 0.0f);
-    } else {
-        Log::Warning("MusicOverlay: no sound service, the answer applies from the next start");
-    }
-    preferences_.SetInt("Music", musicOn ? 1 : 0);
-    preferences_.Save();
+    context_.sound.SetMusicVolume(musicOn ? 0.5f : 0.0f);
+    context_.preferences.SetInt("Music", musicOn ? 1 : 0);
+    context_.preferences.Save();
     world().Destroy(&object());
 }
 

@@ -7,7 +7,7 @@
 
 namespace orvane {
 
-class Preferences;
+struct GameContext;
 
 // The first-start question whether music should play. Asked once per installation: when the
 // "Music" preference exists the question removes itself at once. Either answer sets the
@@ -15,8 +15,8 @@ class Preferences;
 class MusicOverlay : public Component {
     ORVANE_COMPONENT(MusicOverlay, Component)
 public:
-    // The preferences must outlive the question.
-    MusicOverlay(Preferences& preferences, Button* on, Button* off);
+    // The answer goes to the context's sound service and preferences.
+    MusicOverlay(const GameContext& context, Button* on, Button* off);
 
     Ref<Button> button_On;
     Ref<Button> button_Off;
@@ -29,7 +29,7 @@ protected:
 private:
     void Answer(bool musicOn);
 
-    Preferences& preferences_;
+    const GameContext& context_;
     ScopedConnection onClicked_;
     ScopedConnection offClicked_;
 };

@@ -3,19 +3,19 @@
 #include <optional>
 
 #include "engine/SceneObject.h"
-#include "game/audio/SoundFixture.h"
+#include "game/context/ContextFixture.h"
 
 namespace orvane {
 namespace {
 
-class MusicOverlayTest : public SoundFixture {
+class MusicOverlayTest : public ContextFixture {
 protected:
     // The question as the start-up screen shows it: two buttons under one overlay.
     MusicOverlay* Ask() {
         question = world->CreateObject("MusicOverlay");
         on = world->CreateObject("button_On", question)->AddComponent<Button>();
         off = world->CreateObject("button_Off", question)->AddComponent<Button>();
-        return question->AddComponent<MusicOverlay>(prefs, on, off);
+        return question->AddComponent<MusicOverlay>(context(), on, off);
     }
     bool QuestionShown() const { return world->Find("MusicOverlay") != nullptr; }
 
@@ -35,7 +35,7 @@ TEST_F(MusicOverlayTest, FirstStartAsksAndTheAnswerSetsAndStoresTheMusic) {
         prefs.DeleteAll();
         prefs.Save();
         NewWorld();
-        SoundManager* sound = StartSound();
+        SoundManager* sound = &ContextFixture::sound();
         Ask();
         Ticks(1);
         EXPECT_TRUE(QuestionShown());
@@ -61,7 +61,7 @@ TEST_F(MusicOverlayTest, AnExistingAnswerRemovesTheQuestionUnchanged) {
         SCOPED_TRACE(stored);
         prefs.SetInt("Music", stored);
         NewWorld();
-        SoundManager* sound = StartSound();
+        SoundManager* sound = &ContextFixture::sound();
         const float before = out.musicVolume();
         Ask();
         Ticks(1);
@@ -69,15 +69,6 @@ TEST_F(MusicOverlayTest, AnExistingAnswerRemovesTheQuestionUnchanged) {
         EXPECT_FLOAT_EQ(out.musicVolume(), before);
         EXPECT_FLOAT_EQ(sound->lastSetMusicVol(), stored == 1 ? 0.5f : 0);
     }
-}
-
-TEST_F(MusicOverlayTest, WithoutASoundServiceTheAnswerIsStillStored) {
-    Ask();
-    on->onClick.Emit();
-    Ticks(1);
-    EXPECT_FALSE(QuestionShown());
-    EXPECT_EQ(StoredPrefs().GetInt("Music", -1), 1);
-    EXPECT_TRUE(log.Contains("no sound service"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
+#include "game/context/GameContext.h"
 #include "game/kit/Loading.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
@@ -51,7 +52,8 @@ std::string TokenForLog(const std::string& token) {
 
 }  // namespace
 
-PlayFabLogin::PlayFabLogin(LoginServices services) : services_(std::move(services)) {
+PlayFabLogin::PlayFabLogin(const GameContext& context, LoginServices services)
+    : context_(context), services_(std::move(services)) {
     if (!services_.deviceUtcNow) {
         services_.deviceUtcNow = [] { return DateTime::UtcNow(); };
     }
@@ -61,7 +63,7 @@ PlayFabLogin::PlayFabLogin(LoginServices services) : services_(std::move(service
 }
 
 PlayerSaveData& PlayFabLogin::save() const {
-    return services_.saveData != nullptr ? *services_.saveData : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 void PlayFabLogin::OnCreate() {

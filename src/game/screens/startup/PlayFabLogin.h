@@ -10,6 +10,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class Preferences;
 class QualitySettings;
 class PlayerSaveData;
@@ -36,8 +37,6 @@ struct LoginServices {
     QualitySettings* quality = nullptr;
     // The push-messaging client; none on a build without push.
     push::PushClient* pushClient = nullptr;
-    // The player state (default: PlayerSaveData::instance()).
-    PlayerSaveData* saveData = nullptr;
 };
 
 // The project screen's login to the backend. At every start of the screen it hides the wait
@@ -60,7 +59,7 @@ public:
     static constexpr float kFirstLoginBackOff = 1;
     static constexpr float kLongestLoginBackOff = 300;
 
-    explicit PlayFabLogin(LoginServices services = {});
+    explicit PlayFabLogin(const GameContext& context, LoginServices services = {});
 
     // The last push registration token and the last successful login's player id; a screen
     // started later in the process takes them over, so a token arriving after a reload is
@@ -97,6 +96,7 @@ private:
     float LoginBackOff();
     PlayerSaveData& save() const;
 
+    const GameContext& context_;
     LoginServices services_;
     // This screen's start held its login back until the back-off ends.
     bool loginDeferred_ = false;

@@ -13,8 +13,15 @@
 
 #include "core/Log.h"
 #include "engine/World.h"
+#include "engine/media/NullAudioOutput.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/SFX.h"
+#include "game/audio/SoundManager.h"
+#include "game/calculator/ProjectCalculator.h"
+#include "game/context/GameContext.h"
+#include "game/data/BalanceLoader.h"
 #include "game/kit/Loading.h"
 #include "game/kit/LoadingOverlay.h"
 #include "game/screens/startup/PlayFabLogin.h"
@@ -143,6 +150,9 @@ protected:
     }
     ~StartupFixture() override {
         ClearScene();  // its objects point at this fixture
+        // The test's sound service goes too: the next test starts its own.
+        world.Destroy(&sound.object());
+        world.Tick(0.01f);
         Log::SetSink(std::move(globalsLogSink_));
         PlayfabUtils::ResetForTests();
         PlayFabLogin::ResetForTests();
@@ -167,13 +177,12 @@ protected:
         s.secondsSinceStart = [this] { return gameClock; };
         s.deviceId = "device-1";
         s.pushClient = &pushClient;
-        s.saveData = save.get();
         return s;
     }
     // Registers the project screen as a scene holding just its login, and loads it.
     void StartProjectScreen() {
         world.RegisterScene("MainGame", [this](World& w) {
-            w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(Services());
+            w.CreateObject("PlayFabLogin")->AddComponent<PlayFabLogin>(context, Services());
         });
         world.LoadScene("MainGame");
         world.Tick(0.01f);  // applies the load
@@ -207,6 +216,19 @@ protected:
     // The player state's clock: when the project was last active.
     DateTime saveClockNow = deviceNow;
     std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame([this] { return saveClockNow; });
+    GameBalance balance;
+    ProjectCalculator calc{balance.projectData, balance.phaseData, balance.timedBoostData, *save};
+    FilePreferences prefs{std::filesystem::temp_directory_path() / "orvane_startup_unsaved.txt"};
+    NullAudioOutput out;
+    // In the shared world, on the recording output, for this test only.
+    SoundManager& sound = *world.CreateObject("SoundManager")
+                               ->AddComponent<SoundManager>(
+                                   out, prefs, SFX::InFolder(ORVANE_SOURCE_DIR "/assets/audio"));
+    GameContext context{.balance = balance,
+                        .saveData = *save,
+                        .calculator = calc,
+                        .sound = sound,
+                        .preferences = prefs};
     std::filesystem::path dataDir;
     std::vector<std::string> globalsLog;
     Log::Sink globalsLogSink_;

@@ -9,6 +9,7 @@
 #include "engine/motion/Tweener.h"
 #include "engine/ui/Layout.h"
 #include "game/kit/DrawLayers.h"
+#include "game/context/GameContext.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/LoadingOverlay.h"
 #include "game/kit/ModalCard.h"
@@ -153,8 +154,8 @@ ObjectTemplate LoadingOverlayTemplate() {
     });
 }
 
-ObjectTemplate LoginOverlayTemplate() {
-    return ObjectTemplate("LoginOverlay", [](SceneObject& root) {
+ObjectTemplate LoginOverlayTemplate(const GameContext& context) {
+    return ObjectTemplate("LoginOverlay", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
@@ -170,7 +171,7 @@ ObjectTemplate LoginOverlayTemplate() {
                                                           Colours::colours_Green, -200, 360);
         look::PressButton local = look::ModalCardButton(
             world, card, "button_PlayLocally", "Play Locally", Colours::colours_Blue, 200, 360);
-        auto* overlay = root.AddComponent<LoginOverlay>();
+        auto* overlay = root.AddComponent<LoginOverlay>(context);
         overlay->button_Connect = MakeRef(connect.button);
         overlay->button_PlayLocally = MakeRef(local.button);
         overlay->errorMessagePrefab = ErrorPopupTemplate();
@@ -178,8 +179,8 @@ ObjectTemplate LoginOverlayTemplate() {
     });
 }
 
-ObjectTemplate MusicOverlayTemplate(Preferences& preferences) {
-    return ObjectTemplate("MusicOverlay", [&preferences](SceneObject& root) {
+ObjectTemplate MusicOverlayTemplate(const GameContext& context) {
+    return ObjectTemplate("MusicOverlay", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         look::ModalBackdrop(root);
@@ -195,7 +196,7 @@ ObjectTemplate MusicOverlayTemplate(Preferences& preferences) {
         look::PressButton off = look::ModalCardButton(world, card, "button_Off", "No music",
                                                       Colours::colours_Blue, 190, 340);
         // Added last: when the question was answered before, it removes itself at once.
-        root.AddComponent<MusicOverlay>(preferences, on.button, off.button);
+        root.AddComponent<MusicOverlay>(context, on.button, off.button);
         root.SetActive(true);
     });
 }

@@ -8,7 +8,7 @@ namespace orvane {
 
 class World;
 class SceneObject;
-class Preferences;
+struct GameContext;
 
 // The authored looks of the start-up screens: the splash scene, the wait overlay, the login
 // prompt, the first-start music question and the player id label.
@@ -22,9 +22,9 @@ void BuildSplashScene(World& world, const std::filesystem::path& assetRoot);
 // Templates; every one builds a modal full-screen look with a dimmed backdrop.
 ObjectTemplate LoadingOverlayTemplate();
 // The prompt's error box is ErrorPopupTemplate() (game/kit/ErrorPopup.h).
-ObjectTemplate LoginOverlayTemplate();
-// The question stores its answer in these preferences, which must outlive it.
-ObjectTemplate MusicOverlayTemplate(Preferences& preferences);
+ObjectTemplate LoginOverlayTemplate(const GameContext& context);
+// The question stores its answer in the context's preferences.
+ObjectTemplate MusicOverlayTemplate(const GameContext& context);
 
 // A small label at the bottom of `parent` showing the backend player id.
 SceneObject* BuildPlayerIdLabel(World& world, SceneObject* parent);

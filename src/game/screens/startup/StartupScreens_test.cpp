@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Preferences.h"
+#include "game/context/ContextFixture.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/LoadingOverlay.h"
 #include "game/screens/startup/LoginOverlay.h"
@@ -45,6 +46,18 @@ protected:
                root->layout().anchorMax == Vector2{1, 1};
     }
 
+    // The context over a new game (and the preferences, once a test has made them), its
+    // sound service in the fixture's world.
+    const GameContext& Context() {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, *save, prefs.get());
+        }
+        return *context;
+    }
+
+    std::unique_ptr<PlayerSaveData> save = PlayerSaveData::NewGame();
+    std::unique_ptr<FilePreferences> prefs;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     LogCapture log;
     std::filesystem::path dir;
@@ -64,7 +77,7 @@ TEST_F(StartupScreensTest, LoadingOverlayIsModalWithItsTextAndMovingDots) {
 }
 
 TEST_F(StartupScreensTest, LoginPromptIsWiredAndItsErrorBoxClosesWithOk) {
-    SceneObject* root = world.CreateFromTemplate(LoginOverlayTemplate());
+    SceneObject* root = world.CreateFromTemplate(LoginOverlayTemplate(Context()));
     auto* prompt = root->GetComponent<LoginOverlay>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(ModalFullScreen(root));
@@ -90,7 +103,7 @@ TEST_F(StartupScreensTest, ThePromptAndTheErrorBoxPopInWhileTheWaitCardSimplyApp
         const char* name;
         ObjectTemplate look;
         bool popsIn;
-    } cases[] = {{"login prompt", LoginOverlayTemplate(), true},
+    } cases[] = {{"login prompt", LoginOverlayTemplate(Context()), true},
                  {"error box", ErrorPopupTemplate(), true},
                  {"wait overlay", LoadingOverlayTemplate(), false}};
     for (const auto& c : cases) {
@@ -111,19 +124,18 @@ TEST_F(StartupScreensTest, ThePromptAndTheErrorBoxPopInWhileTheWaitCardSimplyApp
 }
 
 TEST_F(StartupScreensTest, MusicQuestionStoresTheAnswerAndIsNotAskedAgain) {
-    FilePreferences prefs(dir / "prefs.txt");
-    SceneObject* root = world.CreateFromTemplate(MusicOverlayTemplate(prefs));
+    prefs = std::make_unique<FilePreferences>(dir / "prefs.txt");
+    SceneObject* root = world.CreateFromTemplate(MusicOverlayTemplate(Context()));
     auto* question = root->GetComponent<MusicOverlay>();
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(ModalFullScreen(root));
     log.Clear();
     question->button_Off->onClick.Emit();
     world.Tick(0.01f);
-    EXPECT_EQ(prefs.GetInt("Music", -1), 0);
+    EXPECT_EQ(prefs->GetInt("Music", -1), 0);
     EXPECT_EQ(world.FindComponent<MusicOverlay>(), nullptr);
-    log.Clear();  // no sound service here: the question warns, as it should
 
-    world.CreateFromTemplate(MusicOverlayTemplate(prefs));
+    world.CreateFromTemplate(MusicOverlayTemplate(Context()));
     world.Tick(0.01f);
     EXPECT_EQ(world.FindComponent<MusicOverlay>(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "core/GameEvent.h"
 #include "engine/World.h"
 #include "game/calculator/CalculatorFixture.h"
+#include "game/context/ContextFixture.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -64,6 +65,13 @@ protected:
         }
         return n;
     }
+    // The context over the played game, its sound service in the test's world.
+    const GameContext& Context() {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, *game.save, *game.calc);
+        }
+        return *context;
+    }
     void Frames(int count, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
             world.Tick(dt);
@@ -72,6 +80,7 @@ protected:
 
     std::vector<std::string> logs;
     Log::Sink logsSink_;
+    std::unique_ptr<TestContext> context;  // outlives the world that uses it
     World world;
     CalculatorWorld game;
     std::string folder;

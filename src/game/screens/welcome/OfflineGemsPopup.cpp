@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/context/GameContext.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -16,7 +17,7 @@ void OfflineGemsPopup::OnFrame() {
 }
 
 void OfflineGemsPopup::ShowCount() {
-    PlayerSaveData& save = saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    PlayerSaveData& save = context_.saveData;
     const std::string count = std::to_string(save.data.unclaimedGems);
     for (const Ref<TextLabel>* label : {&text_AmountOnButton, &text_Amount}) {
         if (TextLabel* text = label->Get()) {

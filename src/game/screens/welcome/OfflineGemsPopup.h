@@ -6,6 +6,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class PlayerSaveData;
 
 // The card telling the player that gems earned while the backend was out of reach are waiting
@@ -13,8 +14,8 @@ class PlayerSaveData;
 class OfflineGemsPopup : public Popup {
     ORVANE_COMPONENT(OfflineGemsPopup, Popup)
 public:
-    // saveData: the game's own when null (tests put in theirs).
-    explicit OfflineGemsPopup(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The services come from the context (tests make their own).
+    explicit OfflineGemsPopup(const GameContext& context) : Popup(context) {}
 
     Ref<TextLabel> text_AmountOnButton;
     Ref<TextLabel> text_Amount;
@@ -25,7 +26,6 @@ protected:
 
 private:
     void ShowCount();
-    PlayerSaveData* saveData_;
 };
 
 }  // namespace orvane

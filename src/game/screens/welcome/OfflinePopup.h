@@ -8,6 +8,8 @@ namespace orvane {
 // overlay template). It stays until the player closes it.
 class OfflinePopup : public Popup {
     ORVANE_COMPONENT(OfflinePopup, Popup)
+public:
+    using Popup::Popup;
 };
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
+#include "game/context/GameContext.h"
 #include "game/kit/AmountLabel.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
@@ -104,8 +105,8 @@ SceneObject* BuildPopupContainer(World& world, SceneObject* parent) {
     return stack;
 }
 
-ObjectTemplate OfflineGemsPopupTemplate() {
-    return ObjectTemplate("OfflineGemsPopup", [](SceneObject& root) {
+ObjectTemplate OfflineGemsPopupTemplate(const GameContext& context) {
+    return ObjectTemplate("OfflineGemsPopup", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         const CardParts card = BuildCard(world, root, Colours::colours_Blue);
@@ -145,7 +146,7 @@ ObjectTemplate OfflineGemsPopupTemplate() {
         explanation->autoFit = true;
         explanation->minSize = 20;
 
-        auto* popup = root.AddComponent<OfflineGemsPopup>();
+        auto* popup = root.AddComponent<OfflineGemsPopup>(context);
         popup->full = MakeRef(full);
         popup->button_Popup = MakeRef(card.bodyButton);
         popup->button_OK = MakeRef(card.ok);
@@ -155,8 +156,8 @@ ObjectTemplate OfflineGemsPopupTemplate() {
     });
 }
 
-ObjectTemplate OfflinePopupTemplate() {
-    return ObjectTemplate("OfflinePopup", [](SceneObject& root) {
+ObjectTemplate OfflinePopupTemplate(const GameContext& context) {
+    return ObjectTemplate("OfflinePopup", [&context](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         const CardParts card = BuildCard(world, root, Colours::colours_Red);
@@ -165,16 +166,16 @@ ObjectTemplate OfflinePopupTemplate() {
                  look::kTitleFace);
         CardLine(world, card.body, "text_Hint", "Tap to connect", -24, 30,
                  look::Shade(Colours::colours_Neutral, 3), look::kBodyFace);
-        auto* popup = root.AddComponent<OfflinePopup>();
-        popup->overlayPrefab = LoginOverlayTemplate();
+        auto* popup = root.AddComponent<OfflinePopup>(context);
+        popup->overlayPrefab = LoginOverlayTemplate(context);
         popup->button_Popup = MakeRef(card.bodyButton);
         popup->button_OK = MakeRef(card.ok);
         root.SetActive(true);
     });
 }
 
-ObjectTemplate WelcomeBackTemplate(GameEvent* welcomeBackClosedEvent) {
-    return ObjectTemplate("WelcomeBack", [welcomeBackClosedEvent](SceneObject& root) {
+ObjectTemplate WelcomeBackTemplate(const GameContext& context, GameEvent* welcomeBackClosedEvent) {
+    return ObjectTemplate("WelcomeBack", [&context, welcomeBackClosedEvent](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         root.layout().Stretch();
@@ -228,7 +229,7 @@ ObjectTemplate WelcomeBackTemplate(GameEvent* welcomeBackClosedEvent) {
         look::Label(note, "after a short video", 30, look::Shade(Colours::colours_Neutral, 3),
                     look::kBodyFace, TextAlign::MiddleCenter);
 
-        auto* overlay = root.AddComponent<WelcomeBackOverlay>();
+        auto* overlay = root.AddComponent<WelcomeBackOverlay>(context);
         overlay->text_TamselsEarned = MakeRef(amount);
         overlay->button_Collect = MakeRef(collect.button);
         overlay->button_CollectDouble = MakeRef(collectDouble.button);
@@ -237,7 +238,7 @@ ObjectTemplate WelcomeBackTemplate(GameEvent* welcomeBackClosedEvent) {
     });
 }
 
-SceneObject* BuildVideoPlayer(World& world, SceneObject* parent) {
+SceneObject* BuildVideoPlayer(World& world, SceneObject* parent, const GameContext& context) {
     SceneObject* holder = look::Make(world, "MyVideoPlayer", parent);
     holder->SetActive(false);
     holder->layout().Stretch();
@@ -246,7 +247,7 @@ SceneObject* BuildVideoPlayer(World& world, SceneObject* parent) {
     black->layout().Stretch();
     Image* backdrop = look::Shape(black, Color{0, 0, 0, 1}, ShapeKind::Rect, 0);
     backdrop->modal = true;
-    auto* player = holder->AddComponent<MyVideoPlayer>();
+    auto* player = holder->AddComponent<MyVideoPlayer>(context);
     player->errorMessagePrefab = ErrorPopupTemplate();
     player->blackCanvas = MakeRef(black);
     holder->SetActive(true);

@@ -5,6 +5,7 @@
 namespace orvane {
 
 class GameEvent;
+struct GameContext;
 class World;
 class SceneObject;
 
@@ -18,14 +19,15 @@ SceneObject* BuildPopupContainer(World& world, SceneObject* parent);
 // The welcome-back screen: "Welcome back!", the amount with the coin, Collect and
 // "Collect x2" (after a charity video) over a dimmed backdrop. It raises
 // welcomeBackClosedEvent, when given (it must outlive the screens made), as it closes.
-ObjectTemplate WelcomeBackTemplate(GameEvent* welcomeBackClosedEvent = nullptr);
+ObjectTemplate WelcomeBackTemplate(const GameContext& context,
+                                   GameEvent* welcomeBackClosedEvent = nullptr);
 // The card "Gems waiting" with the owed count; tapping it explains the wait.
-ObjectTemplate OfflineGemsPopupTemplate();
+ObjectTemplate OfflineGemsPopupTemplate(const GameContext& context);
 // The card "You are offline"; tapping it opens the login prompt.
-ObjectTemplate OfflinePopupTemplate();
+ObjectTemplate OfflinePopupTemplate(const GameContext& context);
 
 // The scene's one charity video player, hidden until a film is asked for; its error box is
 // the game's message box.
-SceneObject* BuildVideoPlayer(World& world, SceneObject* parent);
+SceneObject* BuildVideoPlayer(World& world, SceneObject* parent, const GameContext& context);
 
 }  // namespace orvane

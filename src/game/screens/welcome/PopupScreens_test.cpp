@@ -9,6 +9,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/context/ContextFixture.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/PopupContainer.h"
 #include "game/kit/ScreenFixture_test.h"
@@ -37,11 +38,12 @@ protected:
         PlayfabUtils::ResetForTests();
     }
     // The stack with both standing cards, as the heartbeat adds them.
-    static PopupContainer* Stack(World& world) {
+    PopupContainer* Stack(World& world) {
         SceneObject* safeArea = world.CreateObject("SafeArea");
         safeArea->layout().Stretch();
         auto* stack = BuildPopupContainer(world, safeArea)->GetComponent<PopupContainer>();
-        for (const ObjectTemplate& t : {OfflineGemsPopupTemplate(), OfflinePopupTemplate()}) {
+        for (const ObjectTemplate& t :
+             {OfflineGemsPopupTemplate(Context(world)), OfflinePopupTemplate(Context(world))}) {
             SceneObject* card = world.CreateFromTemplate(t, &stack->object());
             stack->OnPopupAdded(card->GetComponent<Popup>());
         }
@@ -51,6 +53,15 @@ protected:
         SceneObject* o = root->Find(path);
         return o != nullptr ? o->GetComponent<Button>() : nullptr;
     }
+    // The context over the game's own record, its sound service in the test's world.
+    const GameContext& Context(World& world) {
+        if (!context) {
+            context = std::make_unique<TestContext>(world, PlayerSaveData::instance());
+        }
+        return *context;
+    }
+
+    std::unique_ptr<TestContext> context;  // outlives the worlds that use it
 };
 
 TEST_F(PopupScreensTest, TheCardsAreWiredAndTheOfflineCardOpensTheLoginPrompt) {
@@ -84,7 +95,7 @@ TEST_F(PopupScreensTest, TheWelcomeBackShowsTheAmountAndCollectPaysIt) {
         void OnEventRaised() override { ++raised; }
     } closedSeen;
     closed.RegisterListener(&closedSeen);
-    SceneObject* root = world.CreateFromTemplate(WelcomeBackTemplate(&closed));
+    SceneObject* root = world.CreateFromTemplate(WelcomeBackTemplate(Context(world), &closed));
     const Ref<SceneObject> screen = MakeRef(root);
     EXPECT_EQ(root->Find("Panel/Card/text_TamselsEarned")->GetComponent<TextLabel>()->text(),
               MyUtils::FormatCurrency(2.5e6));
@@ -116,7 +127,7 @@ TEST_F(PopupScreensTest, TheStackAndTheWelcomeBackDraw) {
         EXPECT_EQ(shot.pixel(900, 330), 0xffffffU);
     }
 
-    world.CreateFromTemplate(WelcomeBackTemplate());
+    world.CreateFromTemplate(WelcomeBackTemplate(Context(world)));
     for (int i = 0; i < 60; ++i) {
         world.Tick(kFrame);
     }

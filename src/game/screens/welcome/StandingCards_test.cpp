@@ -15,7 +15,7 @@ protected:
         container = stack->AddComponent<PopupContainer>();
         SceneObject* holder = world.CreateObject("ProjectHeartbeat");
         holder->SetActive(false);
-        heartbeat = holder->AddComponent<ProjectHeartbeat>(game.save.get(), game.calc.get());
+        heartbeat = holder->AddComponent<ProjectHeartbeat>(Context());
         const DateTime now = Project().lastActiveTime();
         heartbeat->SetDeviceClock([now] { return now; });
         heartbeat->popupContainer = MakeRef(container);
@@ -24,7 +24,7 @@ protected:
             auto* onButton =
                 world.CreateObject("text_AmountOnButton", &root)->AddComponent<TextLabel>();
             auto* amount = world.CreateObject("text_Amount", &root)->AddComponent<TextLabel>();
-            auto* card = root.AddComponent<OfflineGemsPopup>(game.save.get());
+            auto* card = root.AddComponent<OfflineGemsPopup>(Context());
             card->text_AmountOnButton = MakeRef(onButton);
             card->text_Amount = MakeRef(amount);
             root.SetActive(true);
@@ -32,7 +32,7 @@ protected:
         heartbeat->offlinePrefab = ObjectTemplate("Offline", [this](SceneObject& root) {
             root.SetActive(false);
             ok = world.CreateObject("button_OK", &root)->AddComponent<Button>();
-            root.AddComponent<OfflinePopup>()->button_OK = MakeRef(ok);
+            root.AddComponent<OfflinePopup>(Context())->button_OK = MakeRef(ok);
             root.SetActive(true);
         });
         holder->SetActive(true);

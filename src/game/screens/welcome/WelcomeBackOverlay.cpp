@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Parts.h"
 #include "game/audio/SoundManager.h"
+#include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/MyVideoPlayer.h"
 #include "game/kit/controls/BonusDisplayHandler.h"
@@ -14,7 +15,7 @@
 namespace orvane {
 
 PlayerSaveData& WelcomeBackOverlay::Save() const {
-    return saveData_ != nullptr ? *saveData_ : PlayerSaveData::instance();
+    return context_.saveData;
 }
 
 void WelcomeBackOverlay::OnCreate() {
@@ -96,9 +97,8 @@ void WelcomeBackOverlay::CollectAndClose(bool isDouble) {
     if (welcomeBackClosedEvent != nullptr) {
         welcomeBackClosedEvent->Raise();
     }
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySingle(sound->sfx.coinBurst, 1, false);
-    }
+    SoundManager& sound = context_.sound;
+    sound.PlaySingle(sound.sfx.coinBurst, 1, false);
     world().Destroy(&object());
 }
 

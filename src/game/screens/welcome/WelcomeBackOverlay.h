@@ -8,6 +8,7 @@
 
 namespace orvane {
 
+struct GameContext;
 class BonusDisplayHandler;
 class GameEvent;
 class MyVideoPlayer;
@@ -18,8 +19,8 @@ class PlayerSaveData;
 class WelcomeBackOverlay : public Component {
     ORVANE_COMPONENT(WelcomeBackOverlay, Component)
 public:
-    // saveData: the game's own when null (tests put in theirs).
-    explicit WelcomeBackOverlay(PlayerSaveData* saveData = nullptr) : saveData_(saveData) {}
+    // The services come from the context (tests make their own).
+    explicit WelcomeBackOverlay(const GameContext& context) : context_(context) {}
 
     Ref<TextLabel> text_TamselsEarned;
     Ref<Button> button_Collect;
@@ -45,7 +46,7 @@ private:
     PlayerSaveData& Save() const;
     void UnsubscribeFromVideo();
 
-    PlayerSaveData* saveData_;
+    const GameContext& context_;
     ScopedConnection collectClicked_;
     ScopedConnection collectDoubleClicked_;
     ScopedConnection videoCompleted_;

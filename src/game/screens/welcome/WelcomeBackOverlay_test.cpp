@@ -16,6 +16,7 @@ namespace {
 class CompletingVideoPlayer : public MyVideoPlayer {
     ORVANE_COMPONENT(CompletingVideoPlayer, MyVideoPlayer)
 public:
+    using MyVideoPlayer::MyVideoPlayer;
     int requests = 0;
     void PlayRandomVideo() override {
         ++requests;
@@ -48,7 +49,7 @@ protected:
             collect = world.CreateObject("button_Collect", &root)->AddComponent<Button>();
             collectDouble =
                 world.CreateObject("button_CollectDouble", &root)->AddComponent<Button>();
-            auto* overlay = root.AddComponent<WelcomeBackOverlay>(game.save.get());
+            auto* overlay = root.AddComponent<WelcomeBackOverlay>(Context());
             overlay->text_TamselsEarned = MakeRef(text);
             overlay->button_Collect = MakeRef(collect);
             overlay->button_CollectDouble = MakeRef(collectDouble);
@@ -85,9 +86,9 @@ TEST_F(WelcomeBackTest, EachPathPaysThePendingAmountOnceAndSavesAtOnce) {
         SceneObject* playerObject = world.CreateObject("MyVideoPlayer");
         CompletingVideoPlayer* completing = nullptr;
         if (tc.video == Video::Completes) {
-            completing = playerObject->AddComponent<CompletingVideoPlayer>();
+            completing = playerObject->AddComponent<CompletingVideoPlayer>(Context());
         } else {
-            playerObject->AddComponent<MyVideoPlayer>();
+            playerObject->AddComponent<MyVideoPlayer>(Context());
         }
         Project().pendingWelcomeBackCurrency = 150;
         const double before = Currency();
@@ -135,7 +136,7 @@ TEST_F(WelcomeBackTest, EachPathPaysThePendingAmountOnceAndSavesAtOnce) {
 TEST_F(WelcomeBackTest, TheUnavailableVideoSaysSoAndPaysNothing) {
     SceneObject* playerObject = world.CreateObject("MyVideoPlayer");
     playerObject->SetActive(false);
-    auto* player = playerObject->AddComponent<MyVideoPlayer>();
+    auto* player = playerObject->AddComponent<MyVideoPlayer>(Context());
     int boxes = 0;
     player->errorMessagePrefab = ObjectTemplate("ErrorPopup", [&boxes](SceneObject&) { ++boxes; });
     playerObject->SetActive(true);
@@ -170,7 +171,7 @@ TEST_F(WelcomeBackTest, APendingAmountSurvivesARestartAndGrowsWithTheNextAbsence
     Project().pendingWelcomeBackCurrency = stored.pendingWelcomeBackCurrency;
     SceneObject* holder = world.CreateObject("ProjectHeartbeat");
     holder->SetActive(false);
-    auto* heartbeat = holder->AddComponent<ProjectHeartbeat>(game.save.get(), game.calc.get());
+    auto* heartbeat = holder->AddComponent<ProjectHeartbeat>(Context());
     const DateTime back = Project().lastActiveTime().AddSeconds(3600);
     heartbeat->SetDeviceClock([back] { return back; });
     heartbeat->welcomeBackPrefab = Template();

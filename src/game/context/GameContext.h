@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace orvane {
+
+class AssetBundles;
+class Preferences;
+class PlayerSaveData;
+class ProjectCalculator;
+class QualitySettings;
+class SoundManager;
+struct GameBalance;
+namespace push {
+class PushClient;
+}
+
+// What the screens use of the backend session, apart from the requests themselves: the
+// cached inventory. A test puts in its own items. (The trusted clock reaches the screens
+// through the player state, which stamps every time with it.)
+struct GameSession {
+    std::function<bool(const std::string&)> itemOwned;
+
+    // The game's one backend session (PlayfabUtils).
+    static GameSession Backend();
+};
+
+// The one way the screens and their components reach the game's services: the builders take
+// it and hand it to every component they make, so nothing reaches for a global instance and
+// a test makes its own. Everything it refers to outlives the World.
+struct GameContext {
+    const GameBalance& balance;
+    PlayerSaveData& saveData;
+    ProjectCalculator& calculator;
+    // Always there: headless runs and tests use a silent or recording audio output.
+    SoundManager& sound;
+    Preferences& preferences;
+    GameSession session = GameSession::Backend();
+    AssetBundles* bundles = nullptr;
+    push::PushClient* push = nullptr;
+    QualitySettings* quality = nullptr;
+    // This installation's identifier, the backend login's device id.
+    std::string deviceId;
+    std::filesystem::path assetRoot;
+    std::filesystem::path dataDir;
+};
+
+}  // namespace orvane
