@@ -14,8 +14,7 @@ What it makes:
 - mainTheme: the music, 64 bars at 84 beats a minute (about three minutes) in D major, a loop.
 - completeProject: the fanfare of a finished project; cues/worldMap: a short travel motif for
   the world map (not yet a clip of the game's set; the code can pick it up from cues/).
-- the short melodic effects (buttonHit, tabChange, tapCircle, tripleBeep, tripleBeepEcho,
-  unlock, phaseUnlock) on General MIDI instruments.
+- the melodic effects (EFFECTS below) on General MIDI instruments.
 The other effects are synthesised from tones and noise by make-sounds.sh, which this script
 runs; every clip, from either source, then goes through one levelling step (LEVELS below).
 """
@@ -349,31 +348,54 @@ def compose_world_map(song):
     return 13 + 2
 
 
-def effect(notes, program):
-    """A short effect: [(beat, beats, pitch, velocity)] on one instrument (two at most)."""
+def effect(*layers):
+    """A short effect at 120 beats a minute (a beat is half a second): layers of
+    (instrument, [(beat, beats, pitch, velocity)]), one channel each."""
     def make(song):
-        for ch, prog in enumerate(program if isinstance(program, tuple) else (program,)):
+        for ch, (prog, notes) in enumerate(layers):
             song.program(ch, 0, prog, volume=110, reverb=30, chorus=0)
             for beat, beats, pitch, vel in notes:
                 song.note(ch, beat, beats, pitch, vel)
-        return max(b + d for b, d, _, _ in notes) + 2
+        return max(b + d for _, notes in layers for b, d, _, _ in notes) + 2
     return make
 
 
-# A light, wooden click for every button and a drier one for tabs; a soft pluck for taps;
-# bell arpeggios rising for milestones; a glockenspiel chime for unlocks; a string swell.
+def run_of(pitches, step, beats, vel, fall=0):
+    """Notes one after another, step beats apart, each velocity fall softer than the last."""
+    return [(k * step, beats, p, vel - k * fall) for k, p in enumerate(pitches)]
+
+
+BELLS = run_of((86, 90, 93), 0.14, 0.8, 100)
+BELLS_HIGH = run_of((86, 90, 93, 98), 0.16, 1.2, 100) + [(1.0, 1.2, 98, 50)]
+COINS = run_of((93, 98, 93, 98), 0.09, 0.5, 96, fall=4)
+SPARKLE = run_of((86, 90, 93, 98, 102), 0.07, 0.9, 92, fall=6)
+SWEEP = run_of((74, 76, 78, 79, 81, 83, 85, 86, 88, 90), 0.05, 0.6, 80)
+RUN = run_of((74, 78, 81, 86, 90, 93, 98), 0.08, 1.0, 88)
+
+# All in D major, like the music. A light, wooden click for every button and a drier one for
+# tabs; a soft pluck for taps; a harp lifting for an overlay and settling as it goes; bell
+# arpeggios rising for milestones; a glockenspiel chime for unlocks under a string swell;
+# coins chinking for collecting, brighter sparkles for gems; a harp sweep for abilities;
+# coins into a chime for a purchase; a sparkling run for a reward.
 EFFECTS = {
-    "buttonHit": (effect([(0, 0.1, 81, 96), (0, 0.1, 88, 50)], MARIMBA), 0.16),
-    "tabChange": (effect([(0, 0.08, 86, 90)], MARIMBA), 0.12),
-    "tapCircle": (effect([(0, 0.15, 86, 100)], KALIMBA), 0.2),
-    "tripleBeep": (effect([(k * 0.14, 0.8, p, 100) for k, p in enumerate((86, 90, 93))],
-                          (CELESTA, GLOCK)), 0.85),
-    "tripleBeepEcho": (effect([(k * 0.16, 1.2, p, 100) for k, p in enumerate((86, 90, 93, 98))]
-                              + [(1.0, 1.2, 98, 50)], (CELESTA, GLOCK)), 1.5),
-    "unlock": (effect([(k * 0.1, 1.5, p, 96) for k, p in enumerate((81, 86, 90, 93))],
-                      (GLOCK, VIBES)), 1.5),
-    "phaseUnlock": (effect([(0, 1.4, p, 84) for p in (62, 66, 69, 74)], (CHOIR, STRINGS)),
-                    1.4),
+    "buttonHit": (effect((MARIMBA, [(0, 0.1, 81, 96), (0, 0.1, 88, 50)])), 0.16),
+    "tabChange": (effect((MARIMBA, [(0, 0.08, 86, 90)])), 0.12),
+    "tapCircle": (effect((KALIMBA, [(0, 0.15, 86, 100)])), 0.2),
+    "overlayOpen": (effect((HARP, run_of((81, 86), 0.1, 0.6, 90))), 0.4),
+    "overlayClose": (effect((HARP, run_of((86, 81), 0.1, 0.6, 84))), 0.4),
+    "tripleBeep": (effect((CELESTA, BELLS), (GLOCK, BELLS)), 0.85),
+    "tripleBeepEcho": (effect((CELESTA, BELLS_HIGH), (GLOCK, BELLS_HIGH)), 1.5),
+    "unlock": (effect((GLOCK, run_of((81, 86, 90, 93), 0.1, 1.5, 96)),
+                      (VIBES, run_of((81, 86, 90, 93), 0.1, 1.5, 96))), 1.5),
+    "phaseUnlock": (effect((CHOIR, [(0, 1.4, p, 84) for p in (62, 66, 69, 74)]),
+                           (STRINGS, [(0, 1.4, p, 84) for p in (62, 66, 69, 74)])), 1.4),
+    "coinBurst": (effect((GLOCK, COINS), (CELESTA, COINS)), 0.7),
+    "gemBurst": (effect((CELESTA, SPARKLE), (HARP, SPARKLE)), 0.9),
+    "activateAbility": (effect((HARP, SWEEP), (VIBES, [(0.45, 1.0, 90, 80)])), 0.9),
+    "shopPurchase": (effect((MARIMBA, run_of((81, 86), 0.08, 0.2, 92)),
+                            (VIBES, [(0.2, 1.2, p, 88) for p in (86, 90, 93)])), 0.9),
+    "boostRewardGet": (effect((HARP, RUN), (GLOCK, [(0.5, 1.4, 98, 90), (0.5, 1.4, 93, 70)]),
+                              (STRINGS, [(0.2, 1.6, p, 70) for p in (62, 69, 74, 78)])), 1.3),
 }
 
 # ---------------------------------------------------------------------------------------

@@ -77,24 +77,7 @@ finish() {
     sox "$work/$name.wav" $raw "$dest/$name.wav" gain -6 "$@"
 }
 
-# Overlays: a soft rise when one opens, the same falling when it closes.
-sox -R -n $raw "$work/overlayOpen.wav" synth 0.16 sine 480-900 fade q 0.02 0.16 0.1
-finish overlayOpen
-sox -R -n $raw "$work/overlayClose.wav" synth 0.16 sine 900-480 fade q 0.02 0.16 0.1
-finish overlayClose
-
-# Sparkles for gems, a two-note jingle for coins.
-arp gemBurst 0.05 0.35 19 23 26 31
-finish gemBurst echo 0.8 0.6 60 0.3
-arp coinBurst 0.07 0.3 14 19 14 19
-finish coinBurst
-
-# A shimmering upward sweep for helper abilities.
-sox -R -n $raw "$work/activateAbility.wav" synth 0.4 sine 400-1200 tremolo 18 40 \
-    fade q 0.03 0.4 0.2
-finish activateAbility
-
-# Level milestones: short rising arpeggios.
+# A short rising arpeggio for helper upgrades.
 arp helperUpgrade 0.08 0.3 10 15
 finish helperUpgrade
 # A whoosh of filtered noise for panels.
@@ -133,12 +116,6 @@ voice clickTruck.a 0.12 pluck 12 fade q 0 0.12 0.08
 voice clickTruck.b 0.16 pluck 17 fade q 0 0.16 0.12
 mix clickTruck 0 clickTruck.a 0.09 clickTruck.b
 finish clickTruck
-
-# Purchases and rewards: coins into a chime, a sparkling run.
-arp shopPurchase 0.06 0.5 14 19 22 27
-finish shopPurchase
-arp boostRewardGet 0.07 0.45 10 15 19 22 27
-finish boostRewardGet echo 0.8 0.6 90 0.3
 
 # Cannot afford: a dull low double buzz.
 voice errorBeep.a 0.12 square -21 fade q 0.01 0.12 0.05 lowpass 700
