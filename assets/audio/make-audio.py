@@ -149,7 +149,7 @@ CHORUS_TUNE = melody(
     " 6 1' 2':1.5 1':.5 | 2' 1' 7:2 | 6:1.5 5:.5 4 6 | 5:3 r".replace("|", ""))
 BRIDGE_TUNE = melody(
     "3':2 2' 1' | 7:2 5:2 | 6 5 4 6 | 5:3 r | 3':1.5 4':.5 3' 2' | 1':2 7:2 |"
-    " 6:2 2':2 | 1' 7 6 7".replace("|", ""))
+    " 6:2 2':2 | 2' 1' 7:2".replace("|", ""))
 
 
 class Theme:
@@ -177,10 +177,19 @@ class Theme:
             b += beats
 
     def pad(self, ch, start, chords, vel, low=57):
+        """Sustained chords; a tone shared by two chords is held, not struck again, so the
+        strings swell only where the harmony moves."""
+        held = {}  # pitch: the beat it began
         for bar in range(8):
             for name, beats, off in self.halves(bar, chords):
-                for p in place(chord_pcs(name), low):
-                    self.s.note(ch, start + bar * 4 + off, beats, p, self.vel(vel))
+                now = start + bar * 4 + off
+                tones = place(chord_pcs(name), low)
+                for p in [p for p in held if p not in tones]:
+                    self.s.note(ch, held[p], now - held.pop(p), p, self.vel(vel))
+                for p in tones:
+                    held.setdefault(p, now)
+        for p, began in held.items():
+            self.s.note(ch, began, start + 32 - began, p, self.vel(vel))
 
     def bass(self, start, chords, vel, walking=True, first=0):
         for bar in range(first, 8):
@@ -258,7 +267,7 @@ def compose_theme(song):
     a = section(3)
     s.program(t.MEL, a, OBOE, volume=96, pan=60, reverb=60)
     s.program(t.ARP, a, HARP, volume=92, pan=40, reverb=70)
-    t.tune(t.MEL, a, VERSE_TUNE, 82)
+    t.tune(t.MEL, a, VERSE_TUNE, 82, shift=12)
     t.counter(t.COUNTER, a, VERSE, 60)
     t.pad(t.PAD, a, VERSE, 56)
     t.arps(t.ARP, a, VERSE, 56)
@@ -287,7 +296,7 @@ def compose_theme(song):
     a = section(6)
     s.program(t.MEL, a, CLARINET, volume=96, pan=60, reverb=60)
     s.program(t.ARP, a, HARP, volume=92, pan=40, reverb=70)
-    t.tune(t.MEL, a, VERSE_TUNE, 80)
+    t.tune(t.MEL, a, VERSE_TUNE, 80, shift=12)
     t.pad(t.PAD, a, VERSE, 52)
     t.arps(t.ARP, a, VERSE, 54)
     t.bass(a, VERSE, 66)
