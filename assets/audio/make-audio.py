@@ -499,7 +499,8 @@ def theme(work):
     # the sample, and the ring-out is mixed onto its start: when the music wraps, what
     # follows the last sample is what would have followed it anyway, the first bar with the
     # last bar still ringing under it. The last bar (Vsus, V) is written to lead into the
-    # first (I), so the join is a cadence, with no gap and no step in the signal.
+    # first (I), so the join is a cadence, with no gap and no step in the signal (--check
+    # compares the last and first 50 ms and the step across the wrap).
     samples = int(round(64 * 4 * 60 / 84 * RATE))
     head, tail = loop + ".head.wav", loop + ".tail.wav"
     run("sox", wav, "-e", "floating-point", head, "trim", "0", f"{samples}s")
