@@ -1,12 +1,11 @@
 #!/bin/sh
-# Synthesises every sound of the game with sox and writes the Ogg files next to this script.
-# Soft and short by design: sine and plucked tones, gentle fades, peaks well below full scale.
-# Run it again after changing a sound and commit the results. -R makes the noise repeatable;
-# the encoder still numbers its streams afresh, so the files differ byte for byte.
+# Synthesises the game's tone-and-noise effects with sox, as unlevelled float WAV files in
+# the folder given as the argument. make-audio.py runs it, levels them with the melodic clips
+# and writes the Ogg files: run that, not this. -R makes the noise repeatable.
 # shellcheck disable=SC2086 # option lists such as $raw are split into words on purpose
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
+dest=${1:?usage: make-sounds.sh OUTPUT_DIR}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -71,61 +70,20 @@ arp() {
     mix "$out" $pairs
 }
 
-# finish NAME PEAK_DB [effects...]: normalise to a quiet peak and encode.
+# finish NAME [effects...]: the last effects; make-audio.py sets the level.
 finish() {
-    name=$1 peak=$2
-    shift 2
-    sox "$work/$name.wav" -r $rate -c 1 -C 2 "$here/$name.ogg" gain -6 "$@" gain -n "$peak"
+    name=$1
+    shift
+    sox "$work/$name.wav" $raw "$dest/$name.wav" gain -6 "$@"
 }
 
-# Light click and soft pop for buttons and taps.
-voice buttonHit 0.05 sine 27 pitch -600 fade q 0 0.05 0.045
-finish buttonHit -9 lowpass 4000
-voice tapCircle 0.07 sine 15 fade q 0 0.07 0.06
-finish tapCircle -10
-
-# Overlays: a soft rise when one opens, the same falling when it closes.
-sox -R -n $raw "$work/overlayOpen.wav" synth 0.16 sine 480-900 fade q 0.02 0.16 0.1
-finish overlayOpen -12
-sox -R -n $raw "$work/overlayClose.wav" synth 0.16 sine 900-480 fade q 0.02 0.16 0.1
-finish overlayClose -12
-
-# Sparkles for gems, a two-note jingle for coins.
-arp gemBurst 0.05 0.35 19 23 26 31
-finish gemBurst -10 echo 0.8 0.6 60 0.3
-arp coinBurst 0.07 0.3 14 19 14 19
-finish coinBurst -10
-
-# Bright chime for unlocks and its soft companion swell for phases.
-arp unlock 0.04 0.9 15 19 22
-finish unlock -9
-for k in 0 1 2; do
-    voice "phaseUnlock.$k" 0.8 sine "$((3 + 4 * k - (k / 2)))" fade q 0.25 0.8 0.45
-done
-mix phaseUnlock 0 phaseUnlock.0 0 phaseUnlock.1 0 phaseUnlock.2
-finish phaseUnlock -12
-
-# A shimmering upward sweep for helper abilities.
-sox -R -n $raw "$work/activateAbility.wav" synth 0.4 sine 400-1200 tremolo 18 40 \
-    fade q 0.03 0.4 0.2
-finish activateAbility -11
-
-# A soft tick for tabs.
-voice tabChange 0.035 sine 22 fade q 0 0.035 0.03
-finish tabChange -11
-
-# Level milestones: short rising arpeggios.
+# A short rising arpeggio for helper upgrades.
 arp helperUpgrade 0.08 0.3 10 15
-finish helperUpgrade -10
-arp tripleBeep 0.07 0.12 15 19 22
-finish tripleBeep -10
-arp tripleBeepEcho 0.08 0.25 3 7 10 15
-finish tripleBeepEcho -10 echo 0.8 0.7 120 0.35 240 0.15
-
+finish helperUpgrade
 # A whoosh of filtered noise for panels.
 sox -R -n $raw "$work/whoosh.wav" synth 0.35 pinknoise vol 0.5 fade q 0.15 0.35 0.2 \
     highpass 400 lowpass 2500
-finish whoosh -14
+finish whoosh
 
 # Cheers: soft applause (noise pulsed at uneven rates) under a warm rising chord.
 cheer() {
@@ -138,80 +96,29 @@ cheer() {
         voice "$name.v$k" 1.2 triangle "$((root + 4 * k - (k / 2)))" pitch 200 fade q 0.2 1.2 0.6
     done
     mix "$name" 0 "$name.clapA" 0.05 "$name.clapB" 0.1 "$name.v0" 0.2 "$name.v1" 0.3 "$name.v2"
-    finish "$name" -11 lowpass 5000
+    finish "$name" lowpass 5000
 }
 cheer cheer 11 17 3
 cheer cheer2 13 19 5
-
-# Project complete: a fanfare arpeggio ending on a held chord.
-arp completeProject 0.14 1.1 3 7 10 15 19
-finish completeProject -9 echo 0.8 0.6 150 0.25
 
 # Camera shutter: two soft noise clicks.
 sox -R -n $raw "$work/photoClick.a.wav" synth 0.025 whitenoise vol 0.5 fade q 0 0.025 0.02 highpass 1500
 cp "$work/photoClick.a.wav" "$work/photoClick.b.wav"
 mix photoClick 0 photoClick.a 0.09 photoClick.b
-finish photoClick -12
+finish photoClick
 
 # A low rolling hum for an arriving truck, a friendly two-note boop when it is tapped.
 sox -R -n $raw "$work/truck.a.wav" synth 1.4 sine 98 tremolo 7 50 fade q 0.4 1.4 0.6
 sox -R -n $raw "$work/truck.b.wav" synth 1.4 brownnoise vol 0.5 lowpass 300 fade q 0.4 1.4 0.6
 mix truck 0 truck.a 0 truck.b
-finish truck -12
+finish truck
 voice clickTruck.a 0.12 pluck 12 fade q 0 0.12 0.08
 voice clickTruck.b 0.16 pluck 17 fade q 0 0.16 0.12
 mix clickTruck 0 clickTruck.a 0.09 clickTruck.b
-finish clickTruck -10
-
-# Purchases and rewards: coins into a chime, a sparkling run.
-arp shopPurchase 0.06 0.5 14 19 22 27
-finish shopPurchase -10
-arp boostRewardGet 0.07 0.45 10 15 19 22 27
-finish boostRewardGet -10 echo 0.8 0.6 90 0.3
+finish clickTruck
 
 # Cannot afford: a dull low double buzz.
 voice errorBeep.a 0.12 square -21 fade q 0.01 0.12 0.05 lowpass 700
 cp "$work/errorBeep.a.wav" "$work/errorBeep.b.wav"
 mix errorBeep 0 errorBeep.a 0.16 errorBeep.b
-finish errorBeep -14
-
-# The music: a calm 24-second loop at 80 beats a minute over C, Am, F, G (twice), with a
-# warm pad, a plucked arpeggio and a few chimes. The pad's tail is folded back onto the
-# start so the loop joins without a gap.
-chords="-21:-9:-5:-2 -12:-12:-9:-5 -16:-16:-12:-9 -14:-14:-10:-7 -21:-9:-5:-2 -12:-12:-9:-5 -16:-16:-12:-9 -14:-14:-10:-7"
-melody="10 7 12 7 8 3 10 5 15 10 12 15 12 8 14 10"
-pairs=""
-c=0
-for chord in $chords; do
-    start=$(calc "3 * $c")
-    bass=${chord%%:*}
-    upper=$(echo "${chord#*:}" | tr ':' ' ')
-    k=0
-    for note in $bass $upper; do
-        voice "pad.$c.$k" 3.5 sine "$note" fade q 0.5 3.5 0.5
-        pairs="$pairs $start pad.$c.$k"
-        k=$((k + 1))
-    done
-    # Arpeggio in eighths over the upper chord tones an octave up.
-    set -- $upper
-    pattern="$1 $2 $3 $(($1 + 12)) $3 $2 $1 $2"
-    e=0
-    for note in $pattern; do
-        voice "arp.$c.$e" 0.7 pluck "$((note + 12))" fade q 0.005 0.7 0.6
-        t=$(calc "$start + 0.375 * $e")
-        pairs="$pairs $t arp.$c.$e"
-        e=$((e + 1))
-    done
-    c=$((c + 1))
-done
-m=0
-for note in $melody; do
-    bell "mel.$m" 1.4 "$note"
-    t=$(calc "1.5 * $m")
-    pairs="$pairs $t mel.$m"
-    m=$((m + 1))
-done
-mix theme $pairs
-sox "$work/theme.wav" $raw "$work/theme.tail.wav" trim 24
-sox -m -v 1 "$work/theme.wav" -v 1 "$work/theme.tail.wav" $raw "$work/mainTheme.wav" trim 0 24
-finish mainTheme -12 lowpass 6000
+finish errorBeep

@@ -26,7 +26,8 @@ TEST(SFX, HoldsEveryClipInOrderEachNamingItsFile) {
     }
 }
 
-// The shipped files are small Ogg streams: effects a few KB, the music loop under 300 KB.
+// The shipped files are small Ogg streams: effects a few KB, the project fanfare (stereo)
+// under 200 KB, the three-minute music loop under 3 MB.
 TEST(SFX, ShippedClipsAreThereAndSmall) {
     EXPECT_TRUE(kShipped.MissingFiles(kAssets).empty());
     for (const AudioClip* clip : kShipped.Clips()) {
@@ -36,7 +37,10 @@ TEST(SFX, ShippedClipsAreThereAndSmall) {
         in.read(magic, 4);
         EXPECT_EQ(std::string(magic, 4), "OggS") << clip->name;
         const auto size = std::filesystem::file_size(kAssets / clip->path);
-        EXPECT_LT(size, clip == &kShipped.mainTheme ? 300u * 1024 : 40u * 1024) << clip->name;
+        const std::uintmax_t limit = clip == &kShipped.mainTheme         ? 3u * 1024 * 1024
+                                     : clip == &kShipped.completeProject ? 200u * 1024
+                                                                         : 40u * 1024;
+        EXPECT_LT(size, limit) << clip->name;
     }
 }
 
