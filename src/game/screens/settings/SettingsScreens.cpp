@@ -55,7 +55,7 @@ SceneObject* SettingRow(World& world, SceneObject* menu, const std::string& name
     SceneObject* row = look::Make(world, name, menu);
     row->layout().sizeOffset = {0, kRowHeight};
     row->AddComponent<GameSetting>();
-    look::Shape(row, look::Shade(Colours::colours_Neutral, 1));
+    look::Shape(row, look::Shade(Colours::colours_Blue, 1));
     SceneObject* iconObject = look::At(world, "Icon", row, {0, 0.5f}, {36, 0}, {84, 84});
     look::Picture(iconObject, icon);
     SceneObject* text = look::Make(world, "text_Name", row);
@@ -151,7 +151,7 @@ SceneObject* NumbersMenu(World& world, SceneObject* menus, Button*& back) {
     back = SubMenuHeader(world, menu, "Number names");
     SceneObject* card = look::Make(world, "Chart", menu);
     card->layout().sizeOffset = {0, kMenusHeight - 140};
-    look::Shape(card, look::Shade(Colours::colours_Neutral, 1));
+    look::Shape(card, look::Shade(Colours::colours_Blue, 1));
     SceneObject* text = look::Make(world, "text_Chart", card);
     text->layout().Stretch(48, 20, 48, 20);
     TextLabel* label =
@@ -198,7 +198,7 @@ SceneObject* CheatPair(World& world, SceneObject* menu, const GameContext& conte
 void UnlimitedMoneyRow(World& world, SceneObject* menu) {
     SceneObject* row = look::Make(world, "UnlimitedMoney", menu);
     row->layout().sizeOffset = {0, kRowHeight};
-    look::Shape(row, look::Shade(Colours::colours_Neutral, 1));
+    look::Shape(row, look::Shade(Colours::colours_Blue, 1));
     SceneObject* text = look::Make(world, "text_Name", row);
     text->layout().Stretch(36, 0, 200, 0);
     look::Label(text, "Unlimited money", 52, look::DarkText(), look::kTitleFace);
@@ -222,7 +222,7 @@ void UnlimitedMoneyRow(World& world, SceneObject* menu) {
 }
 
 std::string Plus(double money) {
-    return "+" + MyUtils::FormatCurrency(money);
+    return "+" + MyUtils::FormatLargeNumber(money) + " coins";
 }
 
 // The developer switches: money, time skips, unlimited money, and more behind a button that
