@@ -42,6 +42,12 @@ namespace {
 
 // The embedded server and the client agree on this title; it never leaves the machine.
 constexpr const char* kEmbeddedTitleId = "ORVANE";
+
+#ifdef ORVANE_DEVELOPER_BUILD
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
 // At exit, how long the last save may take to reach the backend before the game gives up.
 constexpr auto kExitGrace = std::chrono::seconds(3);
 // In a scripted run, the longest one frame waits for outstanding backend answers.
@@ -174,6 +180,7 @@ bool Game::Start() {
         .deviceId = LoadOrCreateDeviceId(dataDir_),
         .assetRoot = assets_,
         .dataDir = dataDir_,
+        .developer = options_.developer || kDeveloperBuild,
     });
     RegisterGameScenes(world, *context_);
     // The overlay every waiting step shows; made on the first Show of each scene.

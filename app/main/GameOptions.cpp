@@ -40,6 +40,8 @@ std::string GameUsage() {
            "  --skip-splash        start on the project screen instead of the splash pictures\n"
            "  --measure N          run N frames headless on a game in progress, then print the\n"
            "                       start-up time, the frame costs and the peak memory\n"
+           "  --developer          offer the developer switches in the settings (money, time\n"
+           "                       skips, unlimited money); always on in developer builds\n"
            "  --help               this text\n"
            "\n"
            "Without --backend, --title or --offline the game starts its own backend on\n"
@@ -69,6 +71,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& argu
             options.offline = true;
         } else if (flag == "--skip-splash") {
             options.skipSplash = true;
+        } else if (flag == "--developer") {
+            options.developer = true;
         } else if (flag == "--script" || flag == "--screenshot" || flag == "--data-dir" ||
                    flag == "--assets") {
             if (!value(text)) {

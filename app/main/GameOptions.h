@@ -22,7 +22,8 @@ struct GameOptions {
     int height = 960;
     std::filesystem::path assets;  // empty: found next to the program or in the source tree
     bool skipSplash = false;
-    int measureFrames = 0;  // above 0: measure start-up and frame costs, print them, exit
+    int measureFrames = 0;   // above 0: measure start-up and frame costs, print them, exit
+    bool developer = false;  // offer the developer switches in the settings
 };
 
 // Reads the arguments (without the program name). On a mistake returns none and says why.

@@ -23,6 +23,7 @@
 #include "game/screens/project/ProjectNameBanner.h"
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
+#include "game/screens/settings/SettingsScreens.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
@@ -211,6 +212,7 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     overlays->layout().Stretch();
     auto* host = overlays->AddComponent<OverlayHost>();
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
+    OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
 
     BuildBanner(world, canvas, context, shared.showProjectNameEvent);
     // The charity film player the welcome back's doubled collect asks for.

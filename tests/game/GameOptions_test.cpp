@@ -10,7 +10,7 @@ TEST(GameOptions, ReadsEveryOption) {
     const auto options = ParseGameOptions(
         {"--headless", "--script", "s.txt", "--screenshot", "a.png", "--backend",
          "https://example.test", "--title", "AB12", "--data-dir", "/tmp/d", "--width", "720",
-         "--height", "1280", "--assets", "/opt/assets", "--skip-splash"},
+         "--height", "1280", "--assets", "/opt/assets", "--skip-splash", "--developer"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -23,6 +23,7 @@ TEST(GameOptions, ReadsEveryOption) {
     EXPECT_EQ(options->height, 1280);
     EXPECT_EQ(options->assets, "/opt/assets");
     EXPECT_TRUE(options->skipSplash);
+    EXPECT_TRUE(options->developer);
     EXPECT_FALSE(options->offline);
 
     const auto defaults = ParseGameOptions({}, error);
@@ -30,6 +31,7 @@ TEST(GameOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults->width, 540);
     EXPECT_EQ(defaults->height, 960);
     EXPECT_FALSE(defaults->headless);
+    EXPECT_FALSE(defaults->developer) << "a player's start offers no developer switches";
 
     const auto measure = ParseGameOptions({"--measure", "300"}, error);
     ASSERT_TRUE(measure);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -262,6 +263,37 @@ TEST_F(GameScenario, TheCoreLoopFromTapsToAHelperAbilityAndARunningBoost) {
     EXPECT_EQ(running["boostIndex"].get<int>(), 0) << "Power Hour is the first boost kind";
     EXPECT_FALSE(running["isAdReward"].get<bool>());
     EXPECT_GT(running["timeStartedConvertedForSaving"]["value"].get<int64_t>(), 0);
+}
+
+// The settings from the bottom bar with the developer switches: music off and a lower
+// quality are stored, and the save deleted after two confirmations is a new game on disk at
+// once (the run ends seconds later, long before the minute's save), settings kept.
+TEST_F(GameScenario, TheSettingsStoreTheSwitchesAndDeleteTheSaveAfterTwoConfirmations) {
+    const GameRun start = Play("first_session.txt", {}, {});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    ASSERT_GT(ReadSave(data / "saveData.gd")["projects"][0]["phases"][0]["level"].get<int>(), 1);
+    // The first session answered the music question; a fresh question is this script's.
+    fs::remove(data / "preferences.txt");
+
+    const GameRun run = Play("settings_session.txt", {"--developer"}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Quality set to Low")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "DELETE SAVE")) << run.output;
+    const json save = ReadSave(data / "saveData.gd");
+    EXPECT_EQ(save["data"]["currentProject"].get<int>(), 1);
+    ASSERT_EQ(save["projects"].size(), 1u) << save.dump();
+    EXPECT_EQ(save["projects"][0]["phases"][0]["level"].get<int>(), 1);
+    EXPECT_GT(save["data"]["lastPrestigeDate"]["value"].get<int64_t>(), 0);
+    std::ifstream prefsFile(data / "preferences.txt");
+    const std::string prefs((std::istreambuf_iterator<char>(prefsFile)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Contains(prefs, "Music=0")) << prefs;
+    EXPECT_TRUE(Contains(prefs, "Graphics=1")) << prefs;
+    EXPECT_TRUE(Contains(prefs, "Conversation0=0")) << prefs;
+
+    // A player's build offers no developer menu.
+    const GameRun player = Play("settings_player.txt", {}, {});
+    EXPECT_EQ(player.exitCode, 0) << player.output;
 }
 
 // After an absence the time away is credited once: at once below 30 seconds, through the

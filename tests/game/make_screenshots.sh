@@ -82,6 +82,10 @@ cp -r "$work/later" "$work/owed"
 edit_save "$work/owed" 's["data"]["unclaimedGems"] = 25'
 shoot "$work/owed" popups.txt --skip-splash --offline
 
+# The settings, with the developer switches, over the game under way.
+cp -r "$work/later" "$work/settings"
+shoot "$work/settings" settings.txt --skip-splash --offline --developer
+
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"
 done

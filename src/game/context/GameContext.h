@@ -45,6 +45,9 @@ struct GameContext {
     std::string deviceId;
     std::filesystem::path assetRoot;
     std::filesystem::path dataDir;
+    // The developer switches (money, time skips, unlimited money) are offered: developer
+    // builds and --developer only, never a player's build.
+    bool developer = false;
 };
 
 }  // namespace orvane

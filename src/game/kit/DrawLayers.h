@@ -10,6 +10,7 @@ class SceneObject;
 enum class DrawLayer : int {
     BonusAmounts = 500,  // the floating amounts, over the project screen
     Overlay = 600,       // the full-screen overlays, above the project screen and its popups
+    Confirmation = 650,  // a question an overlay asks, such as the save deletion's
     MusicQuestion = 700,
     WelcomeBack = 750,
     LoginPrompt = 800,

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/ObjectTemplate.h"
+
+namespace orvane {
+
+struct GameContext;
+
+// The authored looks of the settings.
+
+// The settings overlay over a dimmed screen: music and effects switches, the graphics
+// quality, the table of number names, save deletion, and (only when the context allows the
+// developer switches) the developer menu. Closed with its close button or Escape. The
+// context must outlive every overlay made from it.
+ObjectTemplate SettingsOverlayTemplate(const GameContext& context);
+
+// The confirmation of a save deletion: two presses of delete, or cancel.
+ObjectTemplate DeleteSaveOverlayTemplate(const GameContext& context);
+
+}  // namespace orvane
