@@ -134,7 +134,7 @@ private:
     void RequestBackendCopy();
     void ShowLoading(const std::string& text) const;
     void LocalFileUnreadable(const std::string& path);
-    void KeepReplacedLocalFile();
+    void KeepReplacedLocalFile(bool deliberate);
     void KeepLoadedNumbersInRange();
 
     Clock clock_;

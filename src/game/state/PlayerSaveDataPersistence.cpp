@@ -317,8 +317,10 @@ void PlayerSaveData::KeepLoadedNumbersInRange() {
     }
 }
 
-// A wipe replaces whatever the local file holds; the file is kept first.
-void PlayerSaveData::KeepReplacedLocalFile() {
+// A wipe replaces whatever the local file holds; the file is kept first. A deletion the
+// player asked for keeps its copy too, but one that cannot be made does not stop the new
+// game from being saved: the player chose to lose that progress.
+void PlayerSaveData::KeepReplacedLocalFile(bool deliberate) {
     if (persistentDataPath_.empty()) {
         return;
     }
@@ -326,6 +328,12 @@ void PlayerSaveData::KeepReplacedLocalFile() {
     const std::string path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) || localFileProtected_) {
+        return;
+    }
+    if (deliberate) {
+        if (!KeepCopyAside(path, ".deleted")) {
+            Log::Warning("The deleted local save could not be kept aside");
+        }
         return;
     }
     if (!KeepCopyAside(path, ".wiped")) {
@@ -402,9 +410,7 @@ void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<Projec
 void PlayerSaveData::AfterLoaded() {
     Log::Info("After loaded");
     if (data.versionNumber < Globals::versionNumber) {
-        if (loading_) {
-            KeepReplacedLocalFile();
-        }
+        KeepReplacedLocalFile(!loading_);
         PlayerSaveDataToSave fresh;
         fresh.versionNumber = Globals::versionNumber;
         fresh.lastPrestigeDate = JsonDateTime::From(Now());

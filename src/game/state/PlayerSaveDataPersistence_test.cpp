@@ -660,14 +660,17 @@ TEST_F(PersistenceTest, WipeAtLoadKeepsTheReplacedFile) {
     }
     EXPECT_TRUE(fs::exists(FilePath() + ".wiped"));
     EXPECT_TRUE(fs::exists(FilePath() + ".wiped.2"));
-    // Deleting the save on purpose is not a load and keeps nothing.
+    // Deleting the save on purpose is not a load: its copy is named for what happened.
     Restart();
     save->hasLoadedOnce = true;
     save->SaveUserData();
     SaveFileWriter::Shared().Flush();
+    const std::vector<uint8_t> deleted = FileBytes();
     save->ReplaceData(PlayerSaveDataToSave{}, {});
     EXPECT_EQ(save->data.versionNumber, 1);
     EXPECT_FALSE(fs::exists(FilePath() + ".wiped"));
+    std::ifstream copy(FilePath() + ".deleted", std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(copy), {}), deleted);
 }
 
 TEST_F(PersistenceTest, UnreadableLocalFileIsKeptAndThePlayerIsTold) {

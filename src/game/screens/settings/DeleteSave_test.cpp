@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -146,6 +147,8 @@ TEST_F(DeleteSaveTest, TheSecondPressDeletesTheProgressAndWritesTheNewGameAtOnce
     ASSERT_TRUE(file->projects.has_value());
     ASSERT_EQ(file->projects->size(), 1u);
     EXPECT_EQ(file->projects->front().phases[0].level, 1);
+    // The deleted progress is kept beside the save, never simply written over.
+    EXPECT_TRUE(std::filesystem::exists(save->FilePath() + ".deleted"));
     ASSERT_EQ(backend.update.requests.size(), 1u);
     const auto& sent = *backend.update.requests[0].Data;
     EXPECT_EQ(sent.size(), 2u);
