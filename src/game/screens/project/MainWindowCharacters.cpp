@@ -31,7 +31,12 @@ SceneObject* CelebrationSpot(SceneObject& background, int32_t phase) {
     }
     SceneObject* spot = background.world().CreateObject(name, completed);
     const float across = static_cast<float>(phase - 1) / static_cast<float>(kPlaces - 1);
-    const float front = (phase % 2 == 1) ? 0.03f : 0.15f;
+    const bool frontRow = phase % 2 == 1;
+    const float front = frontRow ? 0.03f : 0.15f;
+    // The back row draws before the front one, so nobody stands in front of a nearer face.
+    if (SceneObject* first = completed->Find("Spot1"); !frontRow && first != nullptr) {
+        spot->MoveToIndex(first->SiblingIndex());
+    }
     RectLayout& l = spot->layout();
     l.anchorMin = l.anchorMax = {0.07f + 0.86f * across, front};
     l.sizeOffset = {0, 0};
