@@ -4,6 +4,7 @@
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
+#include "game/context/ContextScope.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/OverlayHost.h"
@@ -165,6 +166,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     SceneObject* canvas = look::Make(world, "Canvas", nullptr);
     canvas->SetActive(false);
     canvas->layout().Stretch();
+    // The kit's buttons reach the sound service through it.
+    canvas->AddComponent<ContextScope>(context);
     look::Shape(canvas, look::Shade(Colours::colours_Blue, 1), ShapeKind::Rect, 0);
 
     SceneObject* safeArea = look::Make(world, "SafeArea", canvas);

@@ -46,11 +46,13 @@ private:
         SoundManager* sound = StartSound();
         // A second service would remove itself and leave the context pointing at nothing.
         EXPECT_EQ(SoundManager::Instance(), sound) << "another sound service is running";
-        context_ = std::make_unique<GameContext>(GameContext{.balance = balance,
-                                                             .saveData = *save,
-                                                             .calculator = *calc,
-                                                             .sound = *sound,
-                                                             .preferences = prefs});
+        context_ =
+            std::make_unique<GameContext>(GameContext{.balance = balance,
+                                                      .saveData = *save,
+                                                      .calculator = *calc,
+                                                      .sound = *sound,
+                                                      .preferences = prefs,
+                                                      .assetRoot = ORVANE_SOURCE_DIR "/assets"});
     }
 
     std::unique_ptr<GameContext> context_;
@@ -98,11 +100,13 @@ private:
                                   ->AddComponent<SoundManager>(
                                       out, prefs, SFX::InFolder(ORVANE_SOURCE_DIR "/assets/audio"));
         EXPECT_EQ(SoundManager::Instance(), sound) << "another sound service is running";
-        context_ = std::make_unique<GameContext>(GameContext{.balance = balance,
-                                                             .saveData = save,
-                                                             .calculator = calculator,
-                                                             .sound = *sound,
-                                                             .preferences = prefs});
+        context_ =
+            std::make_unique<GameContext>(GameContext{.balance = balance,
+                                                      .saveData = save,
+                                                      .calculator = calculator,
+                                                      .sound = *sound,
+                                                      .preferences = prefs,
+                                                      .assetRoot = ORVANE_SOURCE_DIR "/assets"});
     }
 
     FilePreferences prefs_;

@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
+#include "game/kit/look/MyButton.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -19,6 +20,10 @@ void ButtonWithCost::SetCost(double cost, int32_t amount) {
 void ButtonWithCost::OnShow() {
     if (Button* pressable = PressableButton()) {
         pressConnection_ = pressable->onClick.Connect([this] { Pressed(); });
+        // A press it cannot pay for only buzzes.
+        if (auto* click = pressable->object().GetComponent<MyButton>()) {
+            click->playsOwnSound = [this] { return !SaveData().CanAfford(cost); };
+        }
     }
 }
 
@@ -28,6 +33,11 @@ void ButtonWithCost::OnFrame() {
 
 void ButtonWithCost::OnHide() {
     pressConnection_.Reset();
+    if (Button* pressable = PressableButton()) {
+        if (auto* click = pressable->object().GetComponent<MyButton>()) {
+            click->playsOwnSound = nullptr;
+        }
+    }
 }
 
 void ButtonWithCost::Pressed() {

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/context/ContextScope.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/controls/PurchaseControlsFixture.h"
+#include "game/kit/look/Look.h"
+#include "game/kit/look/MyButton.h"
 
 namespace orvane {
 namespace {
@@ -154,6 +157,34 @@ TEST_F(ButtonWithCostTest, HiddenButtonIgnoresPresses) {
     Press(b.button);
     EXPECT_EQ(Balance(), 900);
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(ButtonWithCostTest, KitButtonBuzzesInsteadOfClickingWhenItCannotPay) {
+    SceneObject* screen = world->CreateObject("Canvas");
+    screen->AddComponent<ContextScope>(context());
+    look::PressButton b = look::MakeButton(*world, "button_Buy", screen, "", Colours::colours_Blue);
+    b.root->SetActive(false);
+    auto* priced = b.root->AddComponent<ButtonWithCost>(context());
+    b.root->SetActive(true);
+    priced->SetCost(100, 1);
+    const auto clicks = [this] {
+        int n = 0;
+        for (const PlayedSound& s : out.record()) {
+            n += s.clip.ends_with("/buttonHit.ogg") ? 1 : 0;
+        }
+        return n;
+    };
+    SetBalance(50);
+    Press(b.button);
+    EXPECT_EQ(ErrorBeeps().size(), 1u);
+    EXPECT_EQ(clicks(), 0);
+    SetBalance(500);
+    Press(b.button);
+    EXPECT_EQ(ErrorBeeps().size(), 1u);
+    EXPECT_EQ(clicks(), 1);
+    // Hidden, it no longer speaks for the button.
+    b.root->SetActive(false);
+    EXPECT_FALSE(b.root->GetComponent<MyButton>()->playsOwnSound);
 }
 
 }  // namespace

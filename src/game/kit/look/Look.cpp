@@ -1,6 +1,7 @@
 #include "game/kit/look/Look.h"
 
 #include "engine/World.h"
+#include "game/kit/look/MyButton.h"
 
 namespace orvane::look {
 
@@ -85,6 +86,7 @@ PressButton MakeButton(World& world, const std::string& name, SceneObject* paren
     Image* edge = Shape(b.root, Shade(shades, 4), ShapeKind::RoundedRect, kButtonRadius);
     edge->hitTarget = true;
     b.button = b.root->AddComponent<Button>();
+    b.root->AddComponent<MyButton>();
     b.face = Make(world, "Face", b.root);
     b.face->layout().Stretch(0, 8, 0, 0);
     b.faceImage = Shape(b.face, Shade(shades, 3), ShapeKind::RoundedRect, kButtonRadius);

@@ -51,7 +51,7 @@ TextLabel* Label(SceneObject* object, const std::string& text, float size, Color
 SceneObject* CardShadow(World& world, SceneObject* card, float offset = 10);
 
 // A pressable button: the darkest shade as the lower edge, the face in the darker shade
-// that sinks while pressed, and a caption label.
+// that sinks while pressed, and a caption label. It clicks audibly (MyButton).
 struct PressButton {
     SceneObject* root = nullptr;
     Button* button = nullptr;

@@ -7,6 +7,7 @@
 #include "game/context/GameContext.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/kit/look/Look.h"
+#include "game/screens/project/MainWindowCharacters.h"
 #include "game/screens/project/ProjectGameWindow.h"
 
 namespace orvane {
@@ -54,6 +55,10 @@ SceneObject* BuildMainWindow(World& world, SceneObject* parent, const GameContex
     setter->projectNumber = projectNumber;
     auto* window = root->AddComponent<ProjectGameWindow>(context);
     window->backgroundSetter = MakeRef(setter);
+    window->dressCharacter = [&context, skeletons = LoadCharacterSkeletons(context.assetRoot)](
+                                 SceneObject& character, int32_t phase) {
+        AnimateCharacter(character, phase, context, skeletons);
+    };
     root->SetActive(true);
     return root;
 }

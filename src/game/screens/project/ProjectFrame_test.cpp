@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/context/ContextFixture.h"
+#include "game/context/ContextScope.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ScreenFixture_test.h"
 #include "game/kit/look/Colours.h"
@@ -82,19 +83,32 @@ TEST_F(ProjectFrameTest, TopBarShowsTheProjectAndItsTotals) {
 TEST_F(ProjectFrameTest, QuantityRowSelectsXOneFirstAndKeepsThePressedAmount) {
     World world;
     IntVariable count;
-    BuildQuantityRow(world, world.CreateObject("QuantityRow"), count);
+    // In the game the row sits in the canvas, whose scope gives its buttons their sound.
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<ContextScope>(Context(world));
+    BuildQuantityRow(world, world.CreateObject("QuantityRow", canvas), count);
     world.Tick(kFrame);
     EXPECT_EQ(count.Value, 1);
     const char* const labels[][2] = {
         {"count 1", "x1"}, {"count 10", "x10"}, {"count 100", "x100"}, {"count 999", "Max"}};
     for (const auto& [name, label] : labels) {
-        EXPECT_EQ(
-            Text(world, std::string("QuantityRow/QuantityButtons/") + name + "/Face/text_Caption")
-                ->text(),
-            label);
+        EXPECT_EQ(Text(world, std::string("Canvas/QuantityRow/QuantityButtons/") + name +
+                                  "/Face/text_Caption")
+                      ->text(),
+                  label);
     }
-    world.Find("QuantityRow/QuantityButtons/count 999")->GetComponent<Button>()->OnClick({});
+    const auto clicks = [this] {
+        int n = 0;
+        for (const PlayedSound& s : context->out.record()) {
+            n += s.clip.ends_with("/buttonHit.ogg") ? 1 : 0;
+        }
+        return n;
+    };
+    world.Find("Canvas/QuantityRow/QuantityButtons/count 999")->GetComponent<Button>()->OnClick({});
     EXPECT_EQ(count.Value, 999);
+    world.Find("Canvas/QuantityRow/QuantityButtons/count 10")->GetComponent<Button>()->OnClick({});
+    EXPECT_EQ(count.Value, 10);
+    EXPECT_EQ(clicks(), 2);  // every change is heard, in the same frame too
 }
 
 TEST_F(ProjectFrameTest, BottomBarShowsTheMapAfterACompletionAndKeepsClearOfTheInsetOnce) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/Parts.h"
 #include "game/context/GameContext.h"
+#include "game/kit/anim/InGameCharacter.h"
 #include "game/kit/look/BackgroundSetter.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -156,6 +157,9 @@ void ProjectGameWindow::AddFromBackground(SceneObject& background) {
             characters.resize(index + 1);
         }
         characters[index] = MakeRef(character);
+        if (dressCharacter) {
+            dressCharacter(*character, *phase);
+        }
     }
 }
 
@@ -196,13 +200,16 @@ void ProjectGameWindow::Enter(SceneObject& character, const Rest& rest) {
     const float restY = rest.position.y;
     // Characters hired together should not bob in step.
     const float bobDelay = Random::Shared().Range(0.0f, 0.6f);
-    tweens.Scale(rest.scale, kPopSeconds, Ease::ElasticOut)
-        .OnComplete([&character, restY, bobDelay] {
-            Tweener::Of(character)
-                .MoveY(restY + kBobHeight, kBobSeconds, Ease::SineInOut)
-                .SetDelay(bobDelay)
-                .SetLoops(-1, LoopMode::PingPong);
-        });
+    Tween& pop = tweens.Scale(rest.scale, kPopSeconds, Ease::ElasticOut);
+    if (character.GetComponent<InGameCharacter>() != nullptr) {
+        return;  // its skeleton moves it from here
+    }
+    pop.OnComplete([&character, restY, bobDelay] {
+        Tweener::Of(character)
+            .MoveY(restY + kBobHeight, kBobSeconds, Ease::SineInOut)
+            .SetDelay(bobDelay)
+            .SetLoops(-1, LoopMode::PingPong);
+    });
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -25,10 +26,14 @@ public:
     explicit ProjectGameWindow(const GameContext& context) : context_(context) {}
 
     std::vector<EnableAtPhase> toEnableAtEachPhase;
-    // Element k is the helper of phase k + 1; plain scene objects for now.
+    // Element k is the helper of phase k + 1.
     std::vector<Ref<SceneObject>> characters;
     int32_t knownPhase = 0;
     bool knownCompleted = false;
+
+    // Called for every character read from the background, with its phase (the main window
+    // makes them animated people).
+    std::function<void(SceneObject& character, int32_t phase)> dressCharacter;
 
     // When set, the entries and characters are read from its loaded background when the
     // window first runs. It must run first: earlier on the same object, or above it.

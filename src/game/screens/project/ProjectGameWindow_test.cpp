@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,12 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "engine/media/AssetBundles.h"
+#include "engine/motion/SkeletonView.h"
+#include "engine/ui/Graphic.h"
 #include "game/context/ContextFixture.h"
+#include "game/kit/anim/InGameCharacter.h"
 #include "game/kit/look/BackgroundSetter.h"
+#include "game/screens/project/MainWindowCharacters.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -239,7 +244,8 @@ protected:
 
     // The window's object carries the setter first, so the background is there when the
     // window first runs.
-    void MakeLoaded(const fs::path& streamingAssets) {
+    void MakeLoaded(const fs::path& streamingAssets,
+                    std::function<void(SceneObject&, int32_t)> dress = nullptr) {
         bundles = std::make_unique<AssetBundles>(streamingAssets);
         root = world.CreateObject("loadedWindow");
         root->SetActive(false);
@@ -248,6 +254,7 @@ protected:
         setter->projectNumber = 1;
         window = root->AddComponent<ProjectGameWindow>(Context());
         window->backgroundSetter = MakeRef(setter);
+        window->dressCharacter = std::move(dress);
         root->SetActive(true);
     }
 
@@ -328,6 +335,60 @@ TEST_F(BackgroundBindingTest, MalisSceneGrowsPhaseByPhase) {
     UnlockUpTo(15);
     world.Tick(kFrame);
     EXPECT_TRUE(world.Find("loadedWindow/Background/Phase15")->active());
+}
+
+TEST_F(BackgroundBindingTest, MalisPeopleWorkAsSkeletonsAndGatherToCelebrate) {
+    const CharacterSkeletons skeletons = LoadCharacterSkeletons(ORVANE_SOURCE_DIR "/assets");
+    ASSERT_EQ(skeletons.kinds.size(), 3u);
+    for (const auto& kind : skeletons.kinds) {
+        for (const char* animation : {"idle", "work", "anim_idle", "action_celebrate"}) {
+            EXPECT_NE(kind->FindAnimation(animation), nullptr) << kind->source << " " << animation;
+        }
+    }
+    UnlockUpTo(3);
+    Phase(2).helperLevel = 1;
+    MakeLoaded(fs::path(ORVANE_SOURCE_DIR) / "assets/streaming",
+               [&](SceneObject& character, int32_t phase) {
+                   AnimateCharacter(character, phase, Context(), skeletons);
+               });
+    Frames(2);
+    SceneObject* helper = window->characters[1].Get();
+    ASSERT_NE(helper, nullptr);
+    auto* person = helper->GetComponent<InGameCharacter>();
+    ASSERT_NE(person, nullptr);
+    const SkeletonPlayer& player = person->skeletonGraphic->player();
+    // The helper's portrait is the skeleton's figure; the plain picture steps aside.
+    const std::string portrait = helper->GetComponent<Image>()->sprite;
+    const auto& pictures = player.definition().pictures;
+    EXPECT_EQ(pictures[static_cast<size_t>(player.definition().FindPicture("figure"))].sprite,
+              portrait);
+    EXPECT_EQ(helper->GetComponent<Image>()->color.a, 0);
+    EXPECT_EQ(player.animationOn(0)->name, "idle");
+    EXPECT_EQ(player.animationOn(1)->name, "work");
+    // Not hired: not shown, and not started.
+    EXPECT_FALSE(window->characters[0]->active());
+
+    save->GetCurrentProject().isCompleted = true;
+    Frames(2);
+    EXPECT_EQ(helper->parent()->name(), "Spot2");
+    EXPECT_EQ(helper->parent()->parent()->name(), "Completed");
+    EXPECT_TRUE(helper->activeInHierarchy());
+    EXPECT_EQ(player.animationOn(0)->name, "anim_idle");
+    EXPECT_EQ(player.animationOn(1)->name, "action_celebrate");
+}
+
+TEST_F(BackgroundBindingTest, WithoutCharacterSkeletonsThePeopleStayPictures) {
+    LogCapture quiet;  // the missing files are this test's own errors
+    const CharacterSkeletons none = LoadCharacterSkeletons(folder / "nowhere");
+    EXPECT_TRUE(none.kinds.empty());
+    EXPECT_EQ(quiet.Errors().size(), 3u);
+    Phase(1).helperLevel = 1;
+    MakeLoaded(folder, [&](SceneObject& character, int32_t phase) {
+        AnimateCharacter(character, phase, Context(), none);
+    });
+    Frames(1);
+    EXPECT_EQ(window->characters[0]->GetComponent<InGameCharacter>(), nullptr);
+    EXPECT_TRUE(window->characters[0]->active());
 }
 
 TEST_F(BackgroundBindingTest, AMissingBackgroundLeavesTheWindowEmpty) {

@@ -12,6 +12,7 @@
 #include "game/kit/PopupContainer.h"
 #include "game/kit/anim/SimpleEntryAnimScale.h"
 #include "game/kit/look/Look.h"
+#include "game/kit/look/MyButton.h"
 #include "game/screens/startup/StartupScreens.h"
 #include "game/screens/welcome/OfflineGemsPopup.h"
 #include "game/screens/welcome/OfflinePopup.h"
@@ -81,6 +82,7 @@ CardParts BuildCard(World& world, SceneObject& root, const Colours::Shades& shad
     look::Shape(parts.body, look::White())->hitTarget = true;
     look::CardShadow(world, parts.body, 6);
     parts.bodyButton = parts.body->AddComponent<Button>();
+    parts.body->AddComponent<MyButton>();
     // A coloured stripe along the left edge ties the card to its theme.
     SceneObject* stripe = look::Make(world, "stripe", parts.body);
     stripe->layout().Stretch(0, 0, kCardWidth - 14, 0);
