@@ -11,6 +11,7 @@
 #include "game/kit/look/Colours.h"
 #include "game/kit/look/Look.h"
 #include "game/kit/look/SafeAreaBottom.h"
+#include "game/screens/achievements/AchievementsScreens.h"
 #include "game/screens/bonuses/BonusScreens.h"
 #include "game/screens/boosts/BoostsScreens.h"
 #include "game/screens/phases/HelperScreens.h"
@@ -155,6 +156,8 @@ void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
     OpenOnClick(buttons.bonuses, host, BonusListOverlayTemplate(context));
     OpenOnClick(buttons.abilities, host, AbilityListOverlayTemplate(context));
     OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(context));
+    OpenOnClick(buttons.achievements, host,
+                AchievementsOverlayTemplate(context, LoginOverlayTemplate(context)));
 }
 
 }  // namespace
