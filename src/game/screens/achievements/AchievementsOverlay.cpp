@@ -1,5 +1,7 @@
 #include "game/screens/achievements/AchievementsOverlay.h"
 
+#include <string>
+
 #include "core/Log.h"
 #include "engine/World.h"
 #include "game/screens/achievements/Achievement.h"
@@ -13,6 +15,7 @@ void AchievementsOverlay::OnCreate() {
     }
     for (int32_t k = 1; k <= achievementsData->Count(); ++k) {
         SceneObject* row = world().CreateFromTemplate(achievementPrefab, container.Get());
+        row->SetName(achievementPrefab.name() + std::to_string(k));  // a name scripts can use
         Achievement* achievement = row->GetComponent<Achievement>();
         if (achievement == nullptr) {
             achievement = row->FindComponentBelow<Achievement>(true);
