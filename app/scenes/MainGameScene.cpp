@@ -122,7 +122,7 @@ void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
 void BuildPlayerId(World& world, SceneObject* bottomBar) {
     SceneObject* area = look::Make(world, "PlayerIdArea", bottomBar);
     RectLayout& l = area->layout();
-    l.anchorMin = {3.0f / 8, 0};
+    l.anchorMin = {5.0f / 8, 0};
     l.anchorMax = {6.0f / 8, 0};
     l.pivot = {0.5f, 0};
     l.sizeOffset = {0, 60};

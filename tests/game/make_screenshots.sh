@@ -82,6 +82,18 @@ cp -r "$work/later" "$work/owed"
 edit_save "$work/owed" 's["data"]["unclaimedGems"] = 25'
 shoot "$work/owed" popups.txt --skip-splash --offline
 
+# Achievements on the later game: some levels paid, some waiting.
+cp -r "$work/later" "$work/achieved"
+edit_save "$work/achieved" '
+s["data"]["totalEarningsAllTime"] = 4.2e6
+s["data"]["highestEverMainCurrency"] = 2.5e6
+s["data"]["trucksCollected"] = 14
+s["data"]["achievementsClaimedLevels"] = [1, 2, 3, 1, 2]
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+shoot "$work/achieved" achievements.txt --skip-splash
+
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"
 done
