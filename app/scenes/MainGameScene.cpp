@@ -12,6 +12,7 @@
 #include "game/kit/look/Colours.h"
 #include "game/kit/look/Look.h"
 #include "game/kit/look/SafeAreaBottom.h"
+#include "game/screens/achievements/AchievementsScreens.h"
 #include "game/screens/bonuses/BonusScreens.h"
 #include "game/screens/boosts/BoostsScreens.h"
 #include "game/screens/phases/HelperScreens.h"
@@ -123,7 +124,7 @@ void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
 void BuildPlayerId(World& world, SceneObject* bottomBar) {
     SceneObject* area = look::Make(world, "PlayerIdArea", bottomBar);
     RectLayout& l = area->layout();
-    l.anchorMin = {3.0f / 8, 0};
+    l.anchorMin = {5.0f / 8, 0};
     l.anchorMax = {6.0f / 8, 0};
     l.pivot = {0.5f, 0};
     l.sizeOffset = {0, 60};
@@ -157,6 +158,8 @@ void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
     OpenOnClick(buttons.bonuses, host, BonusListOverlayTemplate(context));
     OpenOnClick(buttons.abilities, host, AbilityListOverlayTemplate(context));
     OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(context));
+    OpenOnClick(buttons.achievements, host,
+                AchievementsOverlayTemplate(context, LoginOverlayTemplate(context)));
 }
 
 }  // namespace

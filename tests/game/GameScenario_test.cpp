@@ -296,6 +296,30 @@ TEST_F(GameScenario, TheSettingsStoreTheSwitchesAndDeleteTheSaveAfterTwoConfirma
     EXPECT_EQ(player.exitCode, 0) << player.output;
 }
 
+// An achievement claimed against the embedded backend: the reward script pays the reached
+// levels, the new balance arrives with the inventory, and the claimed level is saved.
+TEST_F(GameScenario, AnAchievementClaimPaysItsGemsThroughTheBackend) {
+    const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    save["data"]["totalEarningsAllTime"] = 2.5e6;
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun claim = Play("achievement_claim.txt", {}, {});
+    ASSERT_EQ(claim.exitCode, 0) << claim.output;
+    EXPECT_TRUE(Contains(claim.output, "Player has 0 super currency")) << claim.output;
+    EXPECT_EQ(LoggedText(claim.output, "Player has "), "8 super currency") << claim.output;
+    const json after = ReadSave(data / "saveData.gd");
+    const json& claimed = after["data"]["achievementsClaimedLevels"];
+    ASSERT_FALSE(claimed.empty()) << after["data"].dump();
+    EXPECT_EQ(claimed[0].get<int>(), 2);
+
+    // Paid once: built again, the row has nothing more to collect.
+    const GameRun again = Play("achievement_paid.txt", {}, {});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(LoggedText(again.output, "Player has "), "8 super currency") << again.output;
+}
+
 // After an absence the time away is credited once: at once below 30 seconds, through the
 // welcome back above. The absence is the test's: the saved last-active time is moved back.
 TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {

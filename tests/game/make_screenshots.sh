@@ -85,6 +85,17 @@ shoot "$work/owed" popups.txt --skip-splash --offline
 # The settings, with the developer switches, over the game under way.
 cp -r "$work/later" "$work/settings"
 shoot "$work/settings" settings.txt --skip-splash --offline --developer
+# Achievements on the later game: some levels paid, some waiting.
+cp -r "$work/later" "$work/achieved"
+edit_save "$work/achieved" '
+s["data"]["totalEarningsAllTime"] = 4.2e6
+s["data"]["highestEverMainCurrency"] = 2.5e6
+s["data"]["trucksCollected"] = 14
+s["data"]["achievementsClaimedLevels"] = [1, 2, 3, 1, 2]
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+shoot "$work/achieved" achievements.txt --skip-splash
 
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"

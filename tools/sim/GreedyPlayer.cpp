@@ -8,6 +8,7 @@
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/MyUtils.h"
 #include "game/data/PurchasePrices.h"
+#include "game/state/AchievementState.h"
 
 namespace orvane::sim {
 
@@ -66,7 +67,7 @@ public:
         out_ << "[" << Clock(elapsed_) << "] end: earned "
              << MyUtils::FormatCurrency(result_.totalEarned) << ", "
              << MyUtils::FormatCurrency(calc_.GetCurrencyPerSecond(p, true, false))
-             << "/s from helpers\n";
+             << "/s from helpers, " << result_.achievementGems << " gems from achievements\n";
         return result_;
     }
 
@@ -286,10 +287,31 @@ private:
                 }
             }
         }
+        CheckAchievements();
         if (result_.prestigeReady < 0 && project.ReadyToPrestige()) {
             result_.prestigeReady = elapsed_;
             Say("ready for prestige");
             done_ = options_.stopAtPrestige;
+        }
+    }
+
+    // Each achievement level as it is reached, with the gems a claim would pay.
+    void CheckAchievements() {
+        const AchievementsData& list = balance_.achievementsData;
+        achievementLevels_.resize(list.achievements.size(), 0);
+        for (int32_t k = 1; k <= list.Count(); ++k) {
+            const AchievementData& data = list.GetAchievement(k);
+            int32_t& reached = achievementLevels_[static_cast<size_t>(k - 1)];
+            const int32_t level = AchievementCurrentLevel(data, *save_);
+            for (; reached < level; ++reached) {
+                const int32_t gems = data.levels[static_cast<size_t>(reached)].superCurrencyReward;
+                result_.achievementGems += gems;
+                if (result_.firstAchievement < 0) {
+                    result_.firstAchievement = elapsed_;
+                }
+                Say("achievement " + std::to_string(k) + " level " + std::to_string(reached + 1) +
+                    ": " + data.Description(reached) + " (+" + std::to_string(gems) + " gems)");
+            }
         }
     }
 
@@ -304,6 +326,7 @@ private:
     double elapsed_ = 0;
     double activeShare_ = 1;
     bool done_ = false;
+    std::vector<int32_t> achievementLevels_;
     PlayResult result_;
 };
 

@@ -26,6 +26,9 @@ struct PlayResult {
     double completed = -1;
     double prestigeReady = -1;
     double totalEarned = 0;
+    // The first achievement level reached, and the gems of every level reached.
+    double firstAchievement = -1;
+    int32_t achievementGems = 0;
 };
 
 // A greedy player: buys whatever pays for itself soonest (level-ups, unlocks, helpers,

@@ -135,5 +135,24 @@ TEST(SimTest, FirstHelperComesEarly) {
     EXPECT_NE(timeline.str().find("phase 2 unlocked"), std::string::npos);
 }
 
+// The first achievement reward comes within the first minutes, and a quarter of an hour pays
+// a few boosts' worth of gems, not the shop's whole stock.
+TEST(SimTest, FirstAchievementComesEarly) {
+    GameBalance balance;
+    ASSERT_FALSE(LoadBalance(ORVANE_SOURCE_DIR "/assets/data", balance));
+    PlayOptions options;
+    options.hours = 0.25;
+    options.breakMinutes = 0;
+    std::ostringstream timeline;
+    const PlayResult result = RunGreedyPlayer(balance, options, timeline);
+    EXPECT_GT(result.firstAchievement, 0) << timeline.str();
+    EXPECT_LE(result.firstAchievement, 120) << timeline.str();
+    EXPECT_GE(result.achievementGems, 20) << timeline.str();
+    EXPECT_LE(result.achievementGems, 120) << timeline.str();
+    EXPECT_NE(timeline.str().find("achievement 1 level 1: Earn #1K KelmoCoin in total (+3 gems)"),
+              std::string::npos)
+        << timeline.str();
+}
+
 }  // namespace
 }  // namespace orvane::sim

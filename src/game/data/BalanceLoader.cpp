@@ -29,6 +29,10 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 constexpr size_t kUnbounded = std::numeric_limits<size_t>::max();
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+// Bounds that keep a row's summed reward and the claimed-level list small.
+constexpr size_t kMaxAchievements = 200;
+constexpr size_t kMaxAchievementLevels = 100;
+constexpr int32_t kMaxAchievementReward = 1000000;
 
 // Collects the position and reason of the first syntax error. Only used after the
 // exception-free parse has failed, because that parse does not say where.
@@ -283,6 +287,9 @@ public:
         if (count < min || count > max) {
             if (min == max) {
                 return Fail(at, "must hold exactly " + std::to_string(min) + " entries");
+            }
+            if (count > max) {
+                return Fail(at, "must hold at most " + std::to_string(max) + " entries");
             }
             return Fail(at, "must hold at least " + std::to_string(min) +
                                 (min == 1 ? " entry" : " entries"));
@@ -570,6 +577,65 @@ std::optional<BalanceLoadError> LoadProjects(const fs::path& folder, ProjectData
     return std::nullopt;
 }
 
+bool ReadAchievementLevel(Reader& r, const json& v, const std::string& p, AchievementLevel& out) {
+    return r.Object(v, p, {"value", "superCurrencyReward"}) &&
+           r.Double(v, p, "value", Bound::Positive, out.value) &&
+           r.Int(v, p, "superCurrencyReward", 0, kMaxAchievementReward, out.superCurrencyReward);
+}
+
+bool ReadAchievement(Reader& r, const json& v, const std::string& p, AchievementData& out) {
+    const json* levels = nullptr;
+    if (!(r.Object(v, p, {"conditionType", "icon", "phaseNumber", "levels"}) &&
+          r.Identifier(v, p, "conditionType", "AchievementConditionType",
+                       ParseAchievementConditionType, out.conditionType) &&
+          r.String(v, p, "icon", out.icon))) {
+        return false;
+    }
+    // Only the phase achievements have a phase; elsewhere the number would be ignored.
+    if (out.PhaseNumberRequired()) {
+        if (!r.Int(v, p, "phaseNumber", 1, kPhasesPerProject, out.phaseNumber)) {
+            return false;
+        }
+    } else if (v.contains("phaseNumber")) {
+        return r.Fail(Join(p, "phaseNumber"),
+                      "is used only by PhaseLevelReached and HelperLevelReached");
+    }
+    if (!r.List(v, p, "levels", 1, kMaxAchievementLevels, levels)) {
+        return false;
+    }
+    out.levels.assign(levels->size(), AchievementLevel{});
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const std::string at = Join(Join(p, "levels"), i);
+        if (!ReadAchievementLevel(r, (*levels)[i], at, out.levels[i])) {
+            return false;
+        }
+        // The current level is found by the ladder's order; a target out of order would
+        // hide the levels below it.
+        if (i > 0 && out.levels[i].value <= out.levels[i - 1].value) {
+            return r.Fail(Join(at, "value"), "must be greater than the level before");
+        }
+    }
+    return true;
+}
+
+std::optional<BalanceLoadError> LoadAchievements(const fs::path& file, AchievementsData& out) {
+    Reader r(file);
+    json root;
+    const json* achievements = nullptr;
+    if (!(r.Parse(root) && r.Object(root, "", {"achievements"}) &&
+          r.List(root, "", "achievements", 1, kMaxAchievements, achievements))) {
+        return r.error();
+    }
+    out.achievements.assign(achievements->size(), AchievementData{});
+    for (size_t i = 0; i < achievements->size(); ++i) {
+        if (!ReadAchievement(r, (*achievements)[i], Join("/achievements", i),
+                             out.achievements[i])) {
+            break;
+        }
+    }
+    return r.error();
+}
+
 }  // namespace
 
 std::string BalanceLoadError::message() const {
@@ -588,6 +654,9 @@ std::optional<BalanceLoadError> LoadBalance(const fs::path& dataFolder, GameBala
         return error;
     }
     if (auto error = LoadProjects(dataFolder, loaded.projectData)) {
+        return error;
+    }
+    if (auto error = LoadAchievements(dataFolder / "achievements.json", loaded.achievementsData)) {
         return error;
     }
     out = std::move(loaded);

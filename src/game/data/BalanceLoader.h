@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/data/AchievementData.h"
 #include "game/data/PhaseData.h"
 #include "game/data/ProjectData.h"
 #include "game/data/TimedBoostData.h"
@@ -24,6 +25,7 @@ struct GameBalance {
     PhaseData phaseData;
     TimedBoostData timedBoostData;
     CurrencyNamesData currencyNames;
+    AchievementsData achievementsData;
 };
 
 // Why the data could not be loaded: the file, the JSON pointer (RFC 6901) of the value
@@ -37,10 +39,10 @@ struct BalanceLoadError {
     std::string message() const;
 };
 
-// Loads and validates currency.json, phases.json, boosts.json, projects.json and the
-// project files under projects/ in dataFolder. All or nothing: `out` is assigned only
-// when everything loaded and passed validation; on failure it is left untouched and the
-// first fault found is returned. Single-precision fields are read as double and narrowed.
+// Loads and validates currency.json, phases.json, boosts.json, projects.json, the
+// project files under projects/ and achievements.json in dataFolder. All or nothing: `out` is
+// assigned only when everything loaded and passed validation; on failure it is left untouched and
+// the first fault found is returned. Single-precision fields are read as double and narrowed.
 std::optional<BalanceLoadError> LoadBalance(const std::filesystem::path& dataFolder,
                                             GameBalance& out);
 

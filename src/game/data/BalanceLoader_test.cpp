@@ -107,6 +107,17 @@ struct DataFolder {
                 {"phases", projectPhases}};
         }
         files["projects.json"] = {{"projects", names}};
+        files["achievements.json"] = {
+            {"achievements",
+             {{{"conditionType", "TotalTrucksCollected"},
+               {"icon", "emoji:T"},
+               {"levels",
+                {{{"value", 1}, {"superCurrencyReward", 3}},
+                 {{"value", 10}, {"superCurrencyReward", 5}}}}},
+              {{"conditionType", "PhaseLevelReached"},
+               {"icon", "emoji:P"},
+               {"phaseNumber", 4},
+               {"levels", {{{"value", 25}, {"superCurrencyReward", 2}}}}}}}};
     }
 
     ~DataFolder() {
@@ -158,6 +169,15 @@ TEST(BalanceLoaderTest, LoadsEveryRecordOfAValidFolder) {
     EXPECT_EQ(balance.projectData.GetProject(2).conversation,
               (std::vector<std::string>{"Hello.", "Hi!"}));
     EXPECT_EQ(balance.projectData.GetProject(2).GetPhase(15).phaseName, "Phase 15");
+
+    ASSERT_EQ(balance.achievementsData.Count(), 2);
+    const AchievementData& trucks = balance.achievementsData.GetAchievement(1);
+    EXPECT_EQ(trucks.conditionType, AchievementConditionType::TotalTrucksCollected);
+    EXPECT_EQ(trucks.phaseNumber, 0);
+    ASSERT_EQ(trucks.levels.size(), 2u);
+    EXPECT_EQ(trucks.levels[1].value, 10.0);
+    EXPECT_EQ(trucks.levels[1].superCurrencyReward, 5);
+    EXPECT_EQ(balance.achievementsData.GetAchievement(2).phaseNumber, 4);
 }
 
 struct Corruption {
@@ -238,6 +258,24 @@ TEST(BalanceLoaderTest, ReportsTheFileValueAndProblemOfEachFault) {
         {"projects/p3.json", "/phases/7/phaseName", "", "", "must not be empty"},
         {"projects/p3.json", "/phases/7/helperName", std::nullopt, "", "is missing"},
         {"projects/p3.json", "/phases/14", std::nullopt, "/phases", "must hold exactly 15 entries"},
+        {"achievements.json", "/achievements", json::array(), "", "must hold at least 1 entry"},
+        {"achievements.json", "/achievements/0/conditionType", "TotalGems", "",
+         "is not a AchievementConditionType: \"TotalGems\""},
+        {"achievements.json", "/achievements/0/phaseNumber", 2, "",
+         "is used only by PhaseLevelReached and HelperLevelReached"},
+        {"achievements.json", "/achievements/1/phaseNumber", std::nullopt, "", "is missing"},
+        {"achievements.json", "/achievements/1/phaseNumber", 16, "", "must be between 1 and 15"},
+        {"achievements.json", "/achievements/0/levels", json::array(), "",
+         "must hold at least 1 entry"},
+        {"achievements.json", "/achievements/0/levels/1/value", 1, "",
+         "must be greater than the level before"},
+        {"achievements.json", "/achievements/0/levels/0/value", 0, "", "must be greater than 0"},
+        {"achievements.json", "/achievements/0/levels/0/superCurrencyReward", -1, "",
+         "must be between 0 and 1000000"},
+        {"achievements.json", "/achievements/0/levels/0/superCurrencyReward", 2.5, "",
+         "must be a whole number"},
+        {"achievements.json", "/achievements/0/icon", "", "", "must not be empty"},
+        {"achievements.json", "/achievements/0/level", 1, "", "is not a known field"},
     };
     for (const Corruption& c : cases) {
         SCOPED_TRACE(c.file + " " + c.pointer);
@@ -386,6 +424,34 @@ TEST(BalanceLoaderTest, GameDataLoadsAndKeepsItsAuthoringRules) {
         }
     }
     EXPECT_EQ(countries.size(), 14u);
+
+    // Every quantity has a ladder, and each ladder pays more as it climbs.
+    std::set<AchievementConditionType> types;
+    for (const AchievementData& achievement : balance.achievementsData.achievements) {
+        SCOPED_TRACE(achievement.Description(0));
+        types.insert(achievement.conditionType);
+        for (size_t i = 1; i < achievement.levels.size(); ++i) {
+            EXPECT_GT(achievement.levels[i].superCurrencyReward,
+                      achievement.levels[i - 1].superCurrencyReward);
+        }
+    }
+    EXPECT_EQ(types.size(), static_cast<size_t>(kAchievementConditionTypeCount));
+}
+
+// A list far longer than any ladder is refused rather than loaded.
+TEST(BalanceLoaderTest, RefusesAnAchievementLadderBeyondItsBound) {
+    DataFolder data;
+    json levels = json::array();
+    for (int i = 1; i <= 101; ++i) {
+        levels.push_back({{"value", i}, {"superCurrencyReward", i}});
+    }
+    data.files["achievements.json"]["achievements"][0]["levels"] = levels;
+    data.Write();
+    GameBalance balance;
+    const auto error = LoadBalance(data.root, balance);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->jsonPath, "/achievements/0/levels");
+    EXPECT_EQ(error->problem, "must hold at most 100 entries");
 }
 
 }  // namespace

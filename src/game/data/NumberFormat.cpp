@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMaxPrecision = 17;
 constexpr int kSinglePrecision = 7;
+constexpr int kDoublePrecision = 15;
 constexpr int kCustomFormatPrecision = 15;
 
 // The digits and decimal exponent of a positive finite double as std::to_chars writes them
@@ -170,14 +171,17 @@ DecimalDigits ToDecimalDigits(double value, int precision) {
     return result;
 }
 
-std::string FormatSingleDefault(float value) {
+namespace {
+
+// The platform's general format ("G") with `precision` significant digits.
+std::string FormatGeneral(double value, int precision) {
     if (std::isnan(value)) {
         return "NaN";
     }
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
     }
-    const DecimalDigits d = ToDecimalDigits(static_cast<double>(value), kSinglePrecision);
+    const DecimalDigits d = ToDecimalDigits(value, precision);
     if (d.count == 0) {
         return "0";
     }
@@ -186,7 +190,7 @@ std::string FormatSingleDefault(float value) {
         out += '-';
     }
     const std::string_view digits(d.digits.data(), static_cast<size_t>(d.count));
-    if (d.scale > kSinglePrecision || d.scale < -3) {
+    if (d.scale > precision || d.scale < -3) {
         out += digits[0];
         if (d.count > 1) {
             out += '.';
@@ -212,6 +216,16 @@ std::string FormatSingleDefault(float value) {
         out += digits.substr(static_cast<size_t>(d.scale));
     }
     return out;
+}
+
+}  // namespace
+
+std::string FormatSingleDefault(float value) {
+    return FormatGeneral(static_cast<double>(value), kSinglePrecision);
+}
+
+std::string FormatDoubleDefault(double value) {
+    return FormatGeneral(value, kDoublePrecision);
 }
 
 void AppendScaledOneDecimal(std::string& out, double value, int thousands,

@@ -30,6 +30,9 @@ DecimalDigits ToDecimalDigits(double value, int precision);
 // minus zero. (Newer .NET runtimes write the shortest round-trip form instead, where
 // 1.3f * 3 reads "3.8999999"; the game's texts were made with the 7-digit form.)
 std::string FormatSingleDefault(float value);
+// The same for a double (double.ToString()): 15 significant digits, the exponent form when
+// the decimal exponent is 15 or more or below -4; whole numbers without a decimal point.
+std::string FormatDoubleDefault(double value);
 
 // Appends `value` formatted with the custom pattern "0" + `thousands` commas + ".#" +
 // `suffix` (the suffix taken as literal text), as the platform does: the value is reduced to
