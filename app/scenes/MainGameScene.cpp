@@ -4,6 +4,7 @@
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
+#include "engine/ui/Layout.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
@@ -138,11 +139,15 @@ void BuildPlayerId(World& world, SceneObject* bottomBar) {
     }
 }
 
-// The lanes of the delivery trucks along the bottom of the main window; the trucks' space
-// has its origin at the window's bottom middle.
+// The lanes of the delivery trucks along the bottom of the main window's illustration, which
+// clips them as they come and go; the trucks' space has its origin at the bottom middle.
 SceneObject* BuildTruckContainer(World& world, SceneObject* mainWindow) {
+    constexpr float kSideInset = 36;  // the window frame's margin and border
+    constexpr float kEndInset = 24;
     SceneObject* trucks = look::Make(world, "Trucks", mainWindow);
-    trucks->layout().Place({0.5f, 0}, {0, 0}, {2200, 320});
+    trucks->layout().pivot = {0.5f, 0};
+    trucks->layout().Stretch(kSideInset, kEndInset, kSideInset, kEndInset);
+    trucks->AddComponent<ClipRect>();
     return trucks;
 }
 

@@ -155,7 +155,7 @@ def truck():
 
 
 def heart():
-    sparks = [(-110, 60), (110, 60), (-80, -70), (80, -70), (0, 130), (0, -110)]
+    sparks = [(-120, 40), (120, 40), (-85, -75), (85, -75), (0, 100), (0, -110)]
     bones = [{"name": "root"}, {"name": "Hearts", "parent": "root"}]
     for i in range(len(sparks)):
         bones.append({"name": "spark%d" % i, "parent": "Hearts"})
@@ -175,11 +175,11 @@ def heart():
     anim_bones = {
         # Pops out of the crate, floats up with a heartbeat, swells and bursts.
         "Hearts": {
-            "translate": [{"time": 0, "y": 0}, {"time": 0.6, "y": 90}, {"time": end, "y": 110}],
+            "translate": [{"time": 0, "y": 0}, {"time": 0.6, "y": 40}, {"time": end, "y": 55}],
             "scale": [{"time": 0, "x": 0.2, "y": 0.2}, {"time": 0.3, "x": 1.15, "y": 1.15},
                       {"time": 0.45, "x": 0.95, "y": 0.95}, {"time": 0.6, "x": 1.1, "y": 1.1},
                       {"time": 0.75, "x": 1, "y": 1}, {"time": burst_at, "x": 1.25, "y": 1.25},
-                      {"time": end, "x": 1.7, "y": 1.7}],
+                      {"time": end, "x": 1.5, "y": 1.5}],
         },
     }
     anim_slots = {
