@@ -47,7 +47,11 @@ function(orvane_add_test name)
     # nothing from -O3 and compiles in about half the time at -O1.
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600)
+    # Each build tree gets a temporary folder of its own, so two builds' tests running at once
+    # (the two presets, or two checkouts on one machine) never share fixed file names.
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
+        ENVIRONMENT "TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
 
 # orvane_add_benchmark(name SOURCES ... DEPS ...)

@@ -5,10 +5,13 @@
 #include "core/GameEvent.h"
 #include "engine/World.h"
 #include "game/context/ContextScope.h"
+#include "engine/ui/Layout.h"
 #include "game/data/BalanceLoader.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/PopupContainer.h"
+#include "game/kit/gems/GemBurstHandler.h"
 #include "game/kit/look/Colours.h"
 #include "game/kit/look/Look.h"
 #include "game/kit/look/SafeAreaBottom.h"
@@ -29,6 +32,7 @@
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
+#include "game/screens/trucks/TruckScreens.h"
 #include "game/screens/welcome/PopupScreens.h"
 #include "game/state/PlayerSaveData.h"
 #include "scenes/GameScenes.h"
@@ -138,6 +142,26 @@ void BuildPlayerId(World& world, SceneObject* bottomBar) {
     }
 }
 
+// The lanes of the delivery trucks along the bottom of the main window's illustration, which
+// clips them as they come and go; the trucks' space has its origin at the bottom middle.
+SceneObject* BuildTruckContainer(World& world, SceneObject* mainWindow) {
+    constexpr float kSideInset = 36;  // the window frame's margin and border
+    constexpr float kEndInset = 24;
+    SceneObject* trucks = look::Make(world, "Trucks", mainWindow);
+    trucks->layout().pivot = {0.5f, 0};
+    trucks->layout().Stretch(kSideInset, kEndInset, kSideInset, kEndInset);
+    trucks->AddComponent<ClipRect>();
+    return trucks;
+}
+
+// Gems fly in over everything but the modal questions when a refresh finds more of them.
+void BuildGemBursts(World& world, SceneObject* canvas, const GameContext& context) {
+    SceneObject* layer = look::Make(world, "GemBursts", canvas);
+    layer->layout().Stretch();
+    DrawOn(*layer, DrawLayer::GemBursts);
+    layer->AddComponent<GemBurstHandler>()->gemBurstPrefab = GemBurstTemplate(context);
+}
+
 // The bottom bar's feature buttons open their overlays through the host. They are plain and
 // always shown for now: availability comes with the feature markers.
 void OpenOnClick(SceneObject* buttonObject, OverlayHost& host, ObjectTemplate overlay) {
@@ -208,6 +232,7 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     // Shows and hides itself while a boost runs. Not the heartbeat's currentBoostDisplay yet:
     // the heartbeat hides that at start and only the feature markers show it again.
     BuildCurrentBoostDisplay(world, mainWindow, context);
+    SceneObject* trucks = BuildTruckContainer(world, mainWindow);
     // Floating "+" amounts of trucks and rewards, over the screen and under the overlays.
     BuildBonusDisplayHandler(world, canvas);
     // Notification cards stack at the right edge, drawn over the phase list.
@@ -220,6 +245,7 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
 
+    BuildGemBursts(world, canvas, context);
     BuildBanner(world, canvas, context, shared.showProjectNameEvent);
     // The charity film player the welcome back's doubled collect asks for.
     BuildVideoPlayer(world, canvas, context);
@@ -237,6 +263,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>(context);
     heartbeat->showProjectNameEvent = &shared.showProjectNameEvent;
     heartbeat->welcomeBackPrefab = WelcomeBackTemplate(context);
+    heartbeat->helicopterContainer = MakeRef(trucks);
+    heartbeat->helicopterPrefab = HelicopterTemplate(context, BonusAmountDisplayTemplate());
     heartbeat->offlinePrefab = OfflinePopupTemplate(context);
     heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate(context);
     heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());

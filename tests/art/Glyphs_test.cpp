@@ -1,7 +1,8 @@
 // The fonts the game draws with have what the art and the numbers need: every emoji the
-// backgrounds name is one glyph of the colour emoji font (a sequence the font does not join
-// would come out as a row of separate figures), the coin stands in both faces, and the
-// Arabic-Indic digits of large-number suffixes have real glyphs, not the missing-glyph box.
+// backgrounds and the truck skeletons name is one glyph of the colour emoji font (a sequence
+// the font does not join would come out as a row of separate figures), the coin stands in
+// both faces, and the Arabic-Indic digits of large-number suffixes have real glyphs, not the
+// missing-glyph box.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,28 @@ std::set<std::string> BackgroundEmoji() {
     return found;
 }
 
+// The emoji the truck and heart skeletons draw, the gem of the gem bursts among them.
+std::set<std::string> SkeletonEmoji() {
+    std::set<std::string> found{"\U0001F48E"};
+    for (const char* file : {"truck.json", "heart.json"}) {
+        std::ifstream in(kAssets / "art/skeletons" / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const json doc = json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.contains("pictures")) {
+            ADD_FAILURE() << file << " is not a skeleton";
+            continue;
+        }
+        for (const auto& [name, picture] : doc["pictures"].items()) {
+            const std::string sprite = picture.value("sprite", "");
+            if (sprite.starts_with("emoji:")) {
+                found.insert(sprite.substr(6));
+            }
+        }
+    }
+    return found;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -96,6 +119,17 @@ TEST_F(Glyphs, EveryBackgroundEmojiIsOneGlyph) {
         Surface picture(fonts_.RenderEmoji(sequence));
         ASSERT_NE(picture, nullptr) << sequence;
         // One emoji is about square; an unjoined sequence is a row of two or more.
+        EXPECT_LE(picture->w, picture->h * 3 / 2)
+            << sequence << " is " << picture->w << " x " << picture->h;
+    }
+}
+
+TEST_F(Glyphs, EveryTruckAndHeartEmojiIsOneGlyph) {
+    const std::set<std::string> all = SkeletonEmoji();
+    ASSERT_GE(all.size(), 8u) << "six hearts, the crate, the sparkle and the gem";
+    for (const std::string& sequence : all) {
+        Surface picture(fonts_.RenderEmoji(sequence));
+        ASSERT_NE(picture, nullptr) << sequence;
         EXPECT_LE(picture->w, picture->h * 3 / 2)
             << sequence << " is " << picture->w << " x " << picture->h;
     }

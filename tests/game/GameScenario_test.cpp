@@ -369,6 +369,26 @@ TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {
     }
 }
 
+// With phase 2 open a delivery truck comes; tapped, it pays its load once, with the
+// embedded backend logged in.
+TEST_F(GameScenario, ATappedDeliveryTruckPaysItsLoad) {
+    // Offline first, so the backend holds no copy that would win over the edited local save.
+    const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    save["projects"][0]["phases"][1]["level"] = 1;
+    save["data"]["currencyTotals"][0] = 0.0;
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun run = Play("truck_delivery.txt", {}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Login was successful")) << run.output;
+    const json after = ReadSave(data / "saveData.gd");
+    EXPECT_EQ(after["data"]["trucksCollected"].get<int>(), 1);
+    // The load is at least ten seconds of output, and the output is at least 1 a second.
+    EXPECT_GE(after["data"]["currencyTotals"][0].get<double>(), 10.0);
+}
+
 TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {
     const GameRun run = Play("offline_start.txt", {"--offline"}, {kOfflineLogin});
     ASSERT_EQ(run.exitCode, 0) << run.output;

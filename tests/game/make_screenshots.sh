@@ -68,6 +68,10 @@ player=$(sed -n 's/^Player ID: //p' "$work/new_game.txt.log" | tail -n 1)
     --catalog "$root/assets/data/catalog.json" >/dev/null
 shoot "$work/later" later_game.txt --skip-splash
 
+# A delivery truck comes within a minute and is tapped.
+cp -r "$work/later" "$work/truck"
+shoot "$work/truck" truck.txt --skip-splash
+
 # Two minutes away, offline.
 cp -r "$work/later" "$work/away"
 edit_save "$work/away" '

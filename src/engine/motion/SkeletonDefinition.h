@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/DrawList.h"
 
 namespace orvane {
 
@@ -28,9 +29,14 @@ struct BoneDefinition {
 };
 
 // A sprite placed relative to a bone: centre offset, rotation and size in skeleton units.
+// Without a sprite it is a shape in its own colour (art drawn from shapes needs no files); a
+// sprite's colour tints it.
 struct PictureDefinition {
     std::string name;
     std::string sprite;
+    ShapeKind shape = ShapeKind::Rect;
+    float cornerRadius = 0;
+    Color color;
     Vector2 offset;
     float rotation = 0;
     Vector2 size{1, 1};

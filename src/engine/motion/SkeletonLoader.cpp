@@ -127,6 +127,19 @@ KeyCurve Curve(const Json& key, const std::string& path) {
     Refuse(Child(path, "curve"), "expected \"linear\" or \"stepped\"");
 }
 
+ShapeKind Shape(const Json& node, const std::string& path) {
+    if (node == "rect") {
+        return ShapeKind::Rect;
+    }
+    if (node == "roundedRect") {
+        return ShapeKind::RoundedRect;
+    }
+    if (node == "circle") {
+        return ShapeKind::Circle;
+    }
+    Refuse(path, "expected \"rect\", \"roundedRect\" or \"circle\"");
+}
+
 // Checks the key times rise and returns the last one.
 float KeyTime(const Json& key, const std::string& path, float previous) {
     const float t = Number(key, path, "time", 0, true);
@@ -204,10 +217,26 @@ private:
         for (const auto& [name, node] : pictures.items()) {
             const std::string p = Child(path, name);
             Require(node, p, Json::value_t::object, "a picture object");
-            OnlyKeys(node, p, {"sprite", "x", "y", "rotation", "width", "height"});
+            OnlyKeys(
+                node, p,
+                {"sprite", "shape", "radius", "color", "x", "y", "rotation", "width", "height"});
             PictureDefinition picture;
             picture.name = name;
-            picture.sprite = Text(node, p, "sprite");
+            if (node.contains("shape")) {
+                if (node.contains("sprite")) {
+                    Refuse(p, "a picture is a sprite or a shape, not both");
+                }
+                picture.shape = Shape(node["shape"], Child(p, "shape"));
+            } else {
+                picture.sprite = Text(node, p, "sprite");
+            }
+            picture.cornerRadius = Number(node, p, "radius", 0);
+            if (picture.cornerRadius < 0) {
+                Refuse(Child(p, "radius"), "negative radius");
+            }
+            if (node.contains("color")) {
+                picture.color = ParseColor(node["color"], Child(p, "color"));
+            }
             picture.offset = {Number(node, p, "x", 0), Number(node, p, "y", 0)};
             picture.rotation = Number(node, p, "rotation", 0);
             picture.size = {Number(node, p, "width", 0, true), Number(node, p, "height", 0, true)};

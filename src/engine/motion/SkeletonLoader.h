@@ -19,7 +19,8 @@ struct SkeletonLoadResult {
 
 // Reads the skeleton data format (JSON):
 //   bones:      [{name, parent?, x?, y?, rotation?, scaleX?, scaleY?}], parents listed first
-//   pictures:   {name: {sprite, width, height, x?, y?, rotation?}}
+//   pictures:   {name: {sprite | shape: "rect"|"roundedRect"|"circle", radius?, color?,
+//                width, height, x?, y?, rotation?}}
 //   slots:      [{name, bone, picture?, color?}] in drawing order
 //   skins:      {name: {slot: picture}}
 //   animations: {name: {duration?, bones?: {bone: {translate?|rotate?|scale?: [key]}},

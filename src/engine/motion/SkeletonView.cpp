@@ -81,7 +81,9 @@ void SkeletonView::Refresh() {
         layout.SetLocalPosition({m.tx, m.ty});
         if (auto* image = child->GetComponent<Image>()) {
             image->sprite = p.sprite;
-            image->color = color;
+            image->shape = p.shape;
+            image->cornerRadius = p.cornerRadius;
+            image->color = color * p.color;
         }
     }
 }

@@ -247,6 +247,27 @@ TEST(Skeleton, ViewDrawsSlotsInOrderThroughTheUi) {
     EXPECT_EQ(world.rootCount(), 0u);
 }
 
+TEST(Skeleton, ShapePicturesDrawInTheirOwnColourTintedByTheSlot) {
+    const SkeletonLoadResult r = ParseSkeleton(R"({
+        "bones": [{"name": "root"}],
+        "pictures": {"body": {"shape": "roundedRect", "radius": 12, "color": "ff000080",
+                              "width": 40, "height": 20}},
+        "slots": [{"name": "body", "bone": "root", "picture": "body", "color": "ffffff80"}]})",
+                                               "shape.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    World world;
+    SceneObject* o = world.CreateObject("thing");
+    auto* view = o->AddComponent<SkeletonView>(r.skeleton);
+    world.Tick(0);
+    const Image* image = view->slotObject(0)->GetComponent<Image>();
+    EXPECT_TRUE(image->sprite.empty());
+    EXPECT_EQ(image->shape, ShapeKind::RoundedRect);
+    EXPECT_FLOAT_EQ(image->cornerRadius, 12);
+    EXPECT_FLOAT_EQ(image->color.r, 1);
+    EXPECT_FLOAT_EQ(image->color.g, 0);
+    EXPECT_NEAR(image->color.a, 0.25f, 0.01f);
+}
+
 TEST(SkeletonLoader, RefusesMalformedDataWithItsPlace) {
     struct Case {
         const char* json;
@@ -271,6 +292,15 @@ TEST(SkeletonLoader, RefusesMalformedDataWithItsPlace) {
              Case{R"({"bones": [{"name": "a"}], "pictures": {"p": {"sprite": "p.png",
                   "width": 0, "height": 4}}})",
                   "t.json: /pictures/p: width and height must be positive"},
+             Case{R"({"bones": [{"name": "a"}], "pictures": {"p": {"shape": "star",
+                  "width": 4, "height": 4}}})",
+                  "t.json: /pictures/p/shape: expected \"rect\""},
+             Case{R"({"bones": [{"name": "a"}], "pictures": {"p": {"shape": "circle",
+                  "sprite": "p.png", "width": 4, "height": 4}}})",
+                  "t.json: /pictures/p: a picture is a sprite or a shape, not both"},
+             Case{R"({"bones": [{"name": "a"}], "pictures": {"p": {"shape": "roundedRect",
+                  "radius": -2, "width": 4, "height": 4}}})",
+                  "t.json: /pictures/p/radius: negative radius"},
              Case{R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
                   "t.json: /slots/0/bone: no bone named 'b'"},
              Case{R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a",

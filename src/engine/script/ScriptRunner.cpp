@@ -166,6 +166,25 @@ bool ScriptRunner::Step(const std::string& raw, int number) {
         if (visible != (command == "expect-visible")) {
             return Fail(number, path + (visible ? " is visible" : " is not visible"));
         }
+    } else if (command == "wait-visible") {
+        float s = 0;
+        if (!(in >> s) || s < 0) {
+            return Fail(number, "wait-visible needs a duration and a path");
+        }
+        const std::string path = rest();
+        const int limit = static_cast<int>(std::ceil(s / frameTime_ - 1e-4f));
+        auto visible = [&] {
+            SceneObject* o = world_.Find(path);
+            return o != nullptr && o->activeInHierarchy();
+        };
+        for (int i = 0; i < limit && !visible(); ++i) {
+            Frames(1);
+        }
+        if (!visible()) {
+            std::ostringstream limitText;
+            limitText << s;
+            return Fail(number, path + " did not show within " + limitText.str() + " seconds");
+        }
     } else if (command == "screenshot") {
         std::filesystem::path file = rest();
         if (file.empty()) {

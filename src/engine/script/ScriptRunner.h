@@ -21,6 +21,8 @@ class World;
 //   expect-text PATH TEXT         the label's text equals the rest of the line, taken
 //                                 verbatim ('#' is text here: amounts start with it)
 //   expect-visible PATH | expect-hidden PATH
+//   wait-visible SECONDS PATH     advance frames until the object is there and shown (things
+//                                 that come at random times); fails after SECONDS
 //   screenshot FILE               save the next drawn frame as PNG
 //   quit                          stop here
 // Every frame covers frameTime seconds. The first failing step stops the run.

@@ -79,6 +79,39 @@ TEST_F(ScriptFixture, TapsByPathAndPointAndChecksTexts) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// Shows its target after a number of frames, as a thing that comes at a random time would.
+class ShowLater : public Component {
+    ORVANE_COMPONENT(ShowLater, Component)
+public:
+    SceneObject* target = nullptr;
+    int frames = 0;
+
+protected:
+    void OnFrame() override {
+        if (--frames == 0) {
+            target->SetActive(true);
+        }
+    }
+};
+
+TEST_F(ScriptFixture, WaitVisibleWaitsForWhatComesLaterAndGivesUpAtItsLimit) {
+    SceneObject* late = world.CreateObject("Late", world.Find("Canvas"));
+    late->SetActive(false);
+    auto* shower = world.CreateObject("Shower")->AddComponent<ShowLater>();
+    shower->target = late;
+    shower->frames = 45;
+    ScriptRunner early(world, {});
+    early.Load("wait-visible 0.5 Canvas/Late\n");
+    EXPECT_FALSE(early.Run());
+    ASSERT_EQ(early.failures().size(), 1u);
+    EXPECT_EQ(early.failures()[0], "script line 1: Canvas/Late did not show within 0.5 seconds");
+    ScriptRunner runner(world, {});
+    runner.Load("wait-visible 2 Canvas/Late\nexpect-visible Canvas/Late\n");
+    EXPECT_TRUE(runner.Run()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    // It stops on the frame the object shows.
+    EXPECT_EQ(world.time().frameCount, 45u);
+}
+
 TEST_F(ScriptFixture, FirstFailingStepStopsWithItsLine) {
     struct Case {
         const char* script;

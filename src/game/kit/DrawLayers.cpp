@@ -5,9 +5,12 @@
 
 namespace orvane {
 
-void DrawOn(SceneObject& root, DrawLayer layer) {
-    Canvas* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = static_cast<int>(layer);
+void DrawOn(SceneObject& root, DrawLayer layer, int below) {
+    Canvas* canvas = root.GetComponent<Canvas>();
+    if (canvas == nullptr) {
+        canvas = root.AddComponent<Canvas>();
+    }
+    canvas->sortingOrder = static_cast<int>(layer) - below;
     canvas->ownSorting = true;
 }
 

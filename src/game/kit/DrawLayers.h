@@ -8,9 +8,14 @@ class SceneObject;
 // stacking can be read at a glance; the screen itself draws on layer 0. A higher layer draws
 // above a lower one and takes the input first.
 enum class DrawLayer : int {
+    // Delivery trucks: the nearest of the four tracks draws at this order, each farther one
+    // 25 lower (so down to 25), over the main window that takes taps on its illustration.
+    TruckTracks = 100,
+    TruckHeart = 450,    // a tapped truck's heart, over every truck
     BonusAmounts = 500,  // the floating amounts, over the project screen
     Overlay = 600,       // the full-screen overlays, above the project screen and its popups
     Confirmation = 650,  // a question an overlay asks, such as the save deletion's
+    GemBursts = 660,     // gems flying in after a refresh, also over an open shop
     MusicQuestion = 700,
     WelcomeBack = 750,
     LoginPrompt = 800,
@@ -20,7 +25,8 @@ enum class DrawLayer : int {
     LoadingOverlay = 1000  // the wait overlay, above everything
 };
 
-// Gives root its own canvas, drawn on this layer.
-void DrawOn(SceneObject& root, DrawLayer layer);
+// Gives root its own canvas, drawn on this layer (lowered by `below`, for layers that span a
+// range of orders).
+void DrawOn(SceneObject& root, DrawLayer layer, int below = 0);
 
 }  // namespace orvane

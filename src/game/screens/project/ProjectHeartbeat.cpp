@@ -1,11 +1,13 @@
 #include "game/screens/project/ProjectHeartbeat.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameEvent.h"
 #include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/context/GameContext.h"
@@ -13,6 +15,7 @@
 #include "game/data/NumberFormat.h"
 #include "game/kit/Popup.h"
 #include "game/kit/PopupContainer.h"
+#include "game/screens/trucks/Helicopter.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
@@ -48,6 +51,7 @@ ProjectHeartbeat::ProjectHeartbeat(const GameContext& context)
 ProjectHeartbeat::~ProjectHeartbeat() = default;
 
 void ProjectHeartbeat::SetRandom(Random* random) {
+    random_ = random;
     for (DelayedReward* timer : {&helicopterReward, &donationReward, &adReward}) {
         timer->SetRandom(random);
     }
@@ -280,7 +284,40 @@ void ProjectHeartbeat::OnFrame() {
 
 // The schedules below run in this order every frame; each one's behaviour comes with the
 // screen it drives, and those without their screen yet do nothing for now.
-void ProjectHeartbeat::RunTruckSchedule() {}
+void ProjectHeartbeat::RunTruckSchedule() {
+    if (!helicopterReward.IsUnlocked()) {
+        return;
+    }
+    helicopterReward.Increment(world().time().deltaTime);
+    // No truck over a charity film; the wait goes on, so one comes right after it.
+    if (Globals::playingVideo) {
+        return;
+    }
+    const ProjectCalculator& calculator = *Calculator();
+    const float frequency =
+        calculator.GetCurrentProjectGlobalHelperMultiplier(MultiplierType::HelicopterFrequency);
+    if (!(helicopterReward.timeSinceLast >= helicopterReward.gap / frequency)) {
+        return;
+    }
+    helicopterReward.ResetGap();
+    SceneObject* container = helicopterContainer.Get();
+    if (container == nullptr || !helicopterPrefab.valid()) {
+        return;
+    }
+    SceneObject* made = world().CreateFromTemplate(helicopterPrefab, container);
+    Helicopter* truck = made->GetComponent<Helicopter>();
+    if (truck == nullptr) {
+        Log::Error("Truck template " + helicopterPrefab.name() + " builds no truck");
+        world().Destroy(made);
+        return;
+    }
+    // 10 to 29 seconds of the potential production, boosted; never gems.
+    Random& random = random_ != nullptr ? *random_ : Random::Shared();
+    const int seconds = random.Range(10, 30);
+    truck->SetReward(std::max(1.0, calculator.GetCurrencyPerSecond(false, true)) * seconds *
+                         static_cast<double>(calculator.GetTotalBoostMultiplier()),
+                     0);
+}
 void ProjectHeartbeat::RunDonationAndVideoSchedules() {}
 
 void ProjectHeartbeat::RunStandingPopups() {

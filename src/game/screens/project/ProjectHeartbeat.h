@@ -101,7 +101,8 @@ public:
     void HandleGotTime(DateTime time);
     void OnFailedToGetTime(const backend::PlayFabError& error);
 
-    // Seams for tests: the device's UTC clock and the random source of the three timers.
+    // Seams for tests: the device's UTC clock and the random source of the three timers and
+    // of the trucks' loads.
     void SetDeviceClock(std::function<DateTime()> clock) { deviceClock_ = std::move(clock); }
     void SetRandom(Random* random);
 
@@ -122,7 +123,7 @@ private:
     void BackgroundChanged(bool toBackground);
 
     // Steps of the frame update whose behaviour arrives with the screens they drive.
-    void RunTruckSchedule();              // delivery trucks: no truck screen yet
+    void RunTruckSchedule();
     void RunDonationAndVideoSchedules();  // donation and video offers: no popups yet
     void RunStandingPopups();             // unclaimed-gems and offline cards
     void RunGlobalFundsPopup();           // global funds: no popup yet
@@ -130,6 +131,7 @@ private:
 
     const GameContext& context_;
     std::function<DateTime()> deviceClock_;
+    Random* random_ = nullptr;  // the process-wide source when null
     // Seconds the frames earned while the server time was awaited: the project's last active
     // time stood still meanwhile, so the catch-up leaves them out rather than pay them twice.
     float secondsEarnedWhileWaiting_ = 0;

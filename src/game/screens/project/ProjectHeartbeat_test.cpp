@@ -1,6 +1,7 @@
 #include "game/screens/project/ProjectHeartbeat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/context/ContextFixture.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
+#include "game/screens/trucks/Helicopter.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveDataPersistence.h"
@@ -495,6 +497,86 @@ TEST_F(HeartbeatTest, TheCatchUpLogsItsStepsInOrder) {
     logs.clear();
     world.NotifyFocus(true);
     EXPECT_EQ(Count("Ok to reduce global timers"), 1);
+}
+
+// The truck schedule: trucks under a container of the test's, from a template with only the
+// truck component (its own behaviour is tested with the trucks).
+class TruckScheduleTest : public HeartbeatTest {
+protected:
+    ProjectHeartbeat* StartWithTrucks() {
+        ProjectHeartbeat* heartbeat = Start(false);
+        container = world.CreateObject("Trucks");
+        heartbeat->helicopterContainer = MakeRef(container);
+        heartbeat->helicopterPrefab = ObjectTemplate(
+            "Truck", [this](SceneObject& root) { root.AddComponent<Helicopter>(Context()); });
+        return heartbeat;
+    }
+    std::vector<Helicopter*> Trucks() const {
+        std::vector<Helicopter*> out;
+        for (size_t i = 0; i < container->childCount(); ++i) {
+            if (auto* h = container->GetChild(i)->GetComponent<Helicopter>()) {
+                out.push_back(h);
+            }
+        }
+        return out;
+    }
+    // Runs the screen for this long in quarter seconds.
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-3f; t += 0.25f) {
+            world.Tick(0.25f);
+        }
+    }
+    SceneObject* container = nullptr;
+};
+
+TEST_F(TruckScheduleTest, ATruckComesAfterItsGapCarryingTenToTwentyNineSecondsOfOutput) {
+    ProjectHeartbeat* heartbeat = StartWithTrucks();
+    const float gap = heartbeat->helicopterReward.gap;
+    ASSERT_GE(gap, 20);
+    ASSERT_LT(gap, 60);
+    Run(gap - 0.25f);
+    EXPECT_TRUE(Trucks().empty());
+    Run(0.25f);
+    ASSERT_EQ(Trucks().size(), 1u);
+    const double perSecond = std::max(1.0, game.calc->GetCurrencyPerSecond(false, true));
+    const double seconds = Trucks()[0]->currency / perSecond;
+    EXPECT_NEAR(seconds, std::round(seconds), 1e-6);
+    EXPECT_GE(seconds, 10);
+    EXPECT_LE(seconds, 29);
+    EXPECT_EQ(Trucks()[0]->superCurrency, 0);
+    // A fresh gap begins.
+    EXPECT_FLOAT_EQ(heartbeat->helicopterReward.timeSinceLast, 0);
+    EXPECT_GE(heartbeat->helicopterReward.gap, 20);
+}
+
+TEST_F(TruckScheduleTest, AFrequencyAbilityOfTwoHalvesTheWait) {
+    game.SetAbility(1, MultiplierType::HelicopterFrequency, 2, 1000, true);
+    ProjectHeartbeat* heartbeat = StartWithTrucks();
+    heartbeat->helicopterReward.gap = 40;
+    Run(19.75f);
+    EXPECT_TRUE(Trucks().empty());
+    Run(0.25f);
+    EXPECT_EQ(Trucks().size(), 1u);
+}
+
+TEST_F(TruckScheduleTest, NoTruckDuringAFilmButOneRightAfterIt) {
+    ProjectHeartbeat* heartbeat = StartWithTrucks();
+    heartbeat->helicopterReward.gap = 20;
+    Globals::playingVideo = true;
+    Run(30);
+    EXPECT_TRUE(Trucks().empty());
+    EXPECT_FLOAT_EQ(heartbeat->helicopterReward.timeSinceLast, 30) << "the wait goes on";
+    Globals::playingVideo = false;
+    Run(0.25f);
+    EXPECT_EQ(Trucks().size(), 1u);
+}
+
+TEST_F(TruckScheduleTest, NoTrucksBeforePhaseTwoIsOpen) {
+    game.Phase(2).level = 0;
+    ProjectHeartbeat* heartbeat = StartWithTrucks();
+    Run(70);
+    EXPECT_TRUE(Trucks().empty());
+    EXPECT_FLOAT_EQ(heartbeat->helicopterReward.timeSinceLast, 0);
 }
 
 }  // namespace
