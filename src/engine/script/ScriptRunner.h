@@ -22,6 +22,7 @@ class World;
 //                                 verbatim ('#' is text here: amounts start with it)
 //   expect-visible PATH | expect-hidden PATH
 //   screenshot FILE               save the next drawn frame as PNG
+//   focus on|off                  the app gains or loses the focus (leaving for another app)
 //   quit                          stop here
 // Every frame covers frameTime seconds. The first failing step stops the run.
 class ScriptRunner {
