@@ -162,7 +162,11 @@ bool Game::Start() {
 
     push_ = std::make_unique<push::DesktopPushClient>(dataDir_);
     push_->Start();
-    share_ = std::make_unique<DesktopShareSheet>();
+    // A headless run has no display to show a shared picture on: it only says where it is.
+    share_ = options_.headless
+                 ? std::make_unique<DesktopShareSheet>(
+                       std::nullopt, [](const std::vector<std::string>&) { return false; })
+                 : std::make_unique<DesktopShareSheet>();
     capture_ =
         std::make_unique<SdlScreenCapture>(app_->sdlRenderer(), app_->renderer(), app_->ui());
 

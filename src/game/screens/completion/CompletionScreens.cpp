@@ -32,6 +32,7 @@ constexpr float kListCardHeight = 300;
 constexpr float kEdge = 10;
 constexpr float kIconCircle = 210;
 constexpr float kTextLeft = 280;
+constexpr float kTextWidth = 360;
 constexpr Vector2 kButtonSize{330, 170};
 // The instant photo at the reference size: a square picture with a deep bottom margin for
 // the captions.
@@ -125,13 +126,14 @@ void BuildListCard(SceneObject& root, const GameContext& context, ProjectListCar
     SceneObject* before = Make(world, "preCompleted", available);
     before->layout().Stretch();
     IconCircle(world, before, style.icon, look::Shade(shades, 1));
-    Line(world, "text_Title", before, style.title, 52, look::White(), look::kTitleFace)
-        ->object()
-        .layout()
-        .Place({0, 1}, {kTextLeft, -40}, {400, 70});
+    // Clear of the button at the right, as the phase cards' names are.
+    TextLabel* title =
+        Line(world, "text_Title", before, style.title, 52, look::White(), look::kTitleFace);
+    title->object().layout().Place({0, 1}, {kTextLeft, -40}, {kTextWidth, 70});
+    title->wrap = false;
     TextLabel* subtitle =
         Line(world, "text_Subtitle", before, style.subtitle, 32, look::White(), look::kBodyFace);
-    subtitle->object().layout().Place({0, 1}, {kTextLeft, -120}, {400, 130});
+    subtitle->object().layout().Place({0, 1}, {kTextLeft, -120}, {kTextWidth, 130});
     subtitle->wrap = true;
 
     look::PressButton buy = look::MakeButton(world, "button_Unlock", before, "", shades, 52);
@@ -439,7 +441,8 @@ SceneObject* BuildShareButton(World& world, SceneObject* parent, const GameConte
     holder->layout().Stretch();
     look::PressButton button =
         look::MakeButton(world, "button_Share", holder, kCamera, Colours::colours_Green, 56);
-    button.root->layout().Place({1, 1}, {-24, -24}, {120, 120});
+    // The lower corner: the upper one is where the popup stack starts.
+    button.root->layout().Place({1, 0}, {-28, 28}, {120, 120});
     auto* share = holder->AddComponent<Share>(context);
     share->projectCompletedPrefab = ProjectCompletedOverlayTemplate(context);
     share->overlayContainer = MakeRef(overlays);
