@@ -68,17 +68,24 @@ protected:
         context->context().dataDir = folder;
     }
     ~CompletionFixture() override {
-        // The world's components release their textures through the capture first.
-        // The capture goes before the app and the world after it: what the world still
-        // holds finds no capture to release its textures through.
-        context->context().capture = nullptr;
-        capture.reset();
-        appHolder.reset();
+        CloseApp();
         Log::SetSink(std::move(sink_));
         PlayfabUtils::ResetForTests();
         SaveFileWriter::Shared().Flush();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Ends the world; a derived fixture whose members the world's components use calls it
+    // first. The capture goes before the app: what the world still holds then finds no
+    // capture to release its textures through.
+    void CloseApp() {
+        if (!appHolder) {
+            return;
+        }
+        context->context().capture = nullptr;
+        capture.reset();
+        appHolder.reset();
     }
 
     const GameContext& ctx() { return context->context(); }

@@ -31,6 +31,8 @@ struct CountingReceiver : GameEventReceiver {
 class CompletionTest : public CompletionFixture {
 protected:
     CompletionTest() { event.RegisterListener(&receiver); }
+    // The handler and the cards hold the event until the world ends.
+    ~CompletionTest() override { CloseApp(); }
 
     const SingleProjectData& Project1() const { return balance.projectData.GetProject(1); }
     // The completion card as the phase list places it, set up for project 1.
