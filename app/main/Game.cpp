@@ -14,6 +14,7 @@
 #include "engine/media/AssetBundles.h"
 #include "engine/media/NullAudioOutput.h"
 #include "engine/media/SdlMixerAudioOutput.h"
+#include "engine/media/Snapshot.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
@@ -33,6 +34,7 @@
 #include "platform/backend/OfflineBackendClient.h"
 #include "platform/backend/PlayFabHttpClient.h"
 #include "platform/push/DesktopPushClient.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "scenes/GameScenes.h"
 #include "server/BackendServer.h"
 
@@ -166,6 +168,13 @@ bool Game::Start() {
 
     push_ = std::make_unique<push::DesktopPushClient>(dataDir_);
     push_->Start();
+    // A headless run has no display to show a shared picture on: it only says where it is.
+    share_ = options_.headless
+                 ? std::make_unique<DesktopShareSheet>(
+                       std::nullopt, [](const std::vector<std::string>&) { return false; })
+                 : std::make_unique<DesktopShareSheet>();
+    capture_ =
+        std::make_unique<SdlScreenCapture>(app_->sdlRenderer(), app_->renderer(), app_->ui());
 
     World& world = app_->world();
     context_ = std::make_unique<GameContext>(GameContext{
@@ -177,6 +186,8 @@ bool Game::Start() {
         .bundles = bundles_.get(),
         .push = push_.get(),
         .quality = quality_.get(),
+        .capture = capture_.get(),
+        .share = share_.get(),
         .deviceId = LoadOrCreateDeviceId(dataDir_),
         .assetRoot = assets_,
         .dataDir = dataDir_,
@@ -404,6 +415,12 @@ void Game::Stop() {
             }
         }
     }
+    // The snapshots' textures go while the renderer is there; what the World still holds
+    // then finds no capture to release them through.
+    if (context_) {
+        context_->capture = nullptr;
+    }
+    capture_.reset();
     app_.reset();
     PlayfabUtils::SetClient(nullptr);
     client_.reset();

@@ -16,7 +16,9 @@ class AudioOutput;
 class FilePreferences;
 class ProjectCalculator;
 class QualitySettings;
+class ScreenCapture;
 class SdlApp;
+class ShareSheet;
 class SoundManager;
 class World;
 namespace backend {
@@ -75,6 +77,9 @@ private:
     std::unique_ptr<SdlApp> app_;
     std::unique_ptr<AssetBundles> bundles_;
     std::unique_ptr<QualitySettings> quality_;
+    std::unique_ptr<ShareSheet> share_;
+    // On the app's renderer: released before the app (Stop).
+    std::unique_ptr<ScreenCapture> capture_;
     SoundManager* sound_ = nullptr;  // lives in the World, kept across scenes
     bool started_ = false;
     bool stopped_ = false;

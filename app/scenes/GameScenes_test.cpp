@@ -6,7 +6,7 @@
 #include "game/context/ContextFixture.h"
 #include "game/data/ProjectData.h"
 #include "game/kit/AmountLabel.h"
-#include "game/screens/project/ProjectNameBanner.h"
+#include "game/screens/completion/ProjectNamePopup.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -33,7 +33,7 @@ struct BannerFixture : ::testing::Test {
     World world;
     SceneObject* holder = nullptr;
     SceneObject* card = nullptr;
-    ProjectNameBanner* banner = nullptr;
+    ProjectNamePopup* banner = nullptr;
     TextLabel* country = nullptr;
     TextLabel* name = nullptr;
 
@@ -48,7 +48,7 @@ struct BannerFixture : ::testing::Test {
         country = world.CreateObject("Country", card)->AddComponent<TextLabel>();
         name = world.CreateObject("Name", card)->AddComponent<TextLabel>();
         context = std::make_unique<TestContext>(world, *save);
-        banner = holder->AddComponent<ProjectNameBanner>(*context);
+        banner = holder->AddComponent<ProjectNamePopup>(*context);
         banner->showProjectNameEvent = &event;
         banner->projectList = &projects;
         banner->card = MakeRef(card);
@@ -74,14 +74,14 @@ TEST_F(BannerFixture, SlidesInWithTheProjectStaysAndLeaves) {
     EXPECT_EQ(country->text(), "Mali");
     EXPECT_EQ(name->text(), "Clean water for every village");
     EXPECT_FLOAT_EQ(CardY(), 200);
-    Seconds(ProjectNameBanner::kSlideSeconds / 2);
+    Seconds(ProjectNamePopup::kSlideSeconds / 2);
     EXPECT_LT(CardY(), 200);
     EXPECT_GT(CardY(), -100);
-    Seconds(ProjectNameBanner::kSlideSeconds / 2 + 0.1f);
+    Seconds(ProjectNamePopup::kSlideSeconds / 2 + 0.1f);
     EXPECT_FLOAT_EQ(CardY(), -100) << "in place";
-    Seconds(ProjectNameBanner::kStaySeconds - 0.2f);
+    Seconds(ProjectNamePopup::kStaySeconds - 0.2f);
     EXPECT_FLOAT_EQ(CardY(), -100) << "stays a moment";
-    Seconds(0.3f + ProjectNameBanner::kSlideSeconds);
+    Seconds(0.3f + ProjectNamePopup::kSlideSeconds);
     EXPECT_FLOAT_EQ(CardY(), 200);
     EXPECT_FALSE(card->active());
     EXPECT_FALSE(banner->showing());

@@ -18,6 +18,8 @@
 #include "game/screens/achievements/AchievementsScreens.h"
 #include "game/screens/bonuses/BonusScreens.h"
 #include "game/screens/boosts/BoostsScreens.h"
+#include "game/screens/completion/CompletionScreens.h"
+#include "game/screens/completion/Screenshotter.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -25,7 +27,6 @@
 #include "game/screens/project/BottomBarTemplate.h"
 #include "game/screens/project/MainWindow.h"
 #include "game/screens/project/ProjectHeartbeat.h"
-#include "game/screens/project/ProjectNameBanner.h"
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
@@ -73,54 +74,18 @@ protected:
     }
 };
 
-void NameCardsByPhase(SceneObject* list) {
+void NameCardsByPhase(SceneObject* list, const GameContext& context, GameEvent& onCompleted) {
     PhaseList* phases = list != nullptr ? list->GetComponent<PhaseList>() : nullptr;
     if (phases == nullptr) {
         return;
     }
+    phases->completeProjectPrefab = CompleteProjectTemplate(context, onCompleted);
+    phases->unlockGlobalFundsPrefab = UnlockGlobalFundsTemplate(context);
     phases->phasePrefab =
         ObjectTemplate(phases->phasePrefab.name(), [card = phases->phasePrefab](SceneObject& root) {
             card.Build(root);
             root.AddComponent<PhaseCardPath>();
         });
-}
-
-void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
-                 GameEvent& showProjectName) {
-    SceneObject* holder = look::Make(world, "ProjectNameBanner", canvas);
-    holder->layout().Stretch();
-    SceneObject* card = look::Make(world, "Card", holder);
-    RectLayout& l = card->layout();
-    l.anchorMin = {0.5f, 1};
-    l.anchorMax = {0.5f, 1};
-    l.pivot = {0.5f, 1};
-    l.sizeOffset = {860, 218};
-    // A card of the palette: the darker shade as its lower edge, the main shade above it.
-    look::Shape(card, look::Shade(Colours::colours_Blue, 4));
-    SceneObject* face = look::Make(world, "Face", card);
-    face->layout().Stretch(0, 8, 0, 0);
-    look::Shape(face, look::Shade(Colours::colours_Blue, 2));
-    SceneObject* country = look::Make(world, "Country", face);
-    country->layout().Stretch(40, 110, 40, 20);
-    TextLabel* countryText =
-        look::Label(country, "", 60, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
-    SceneObject* name = look::Make(world, "Project", face);
-    name->layout().Stretch(40, 24, 40, 100);
-    TextLabel* nameText =
-        look::Label(name, "", 40, look::White(), look::kBodyFace, TextAlign::MiddleCenter);
-    nameText->autoFit = true;
-    nameText->minSize = 24;
-
-    auto* banner = holder->AddComponent<ProjectNameBanner>(context);
-    banner->showProjectNameEvent = &showProjectName;
-    banner->projectList = &context.balance.projectData;
-    banner->card = MakeRef(card);
-    banner->text_CountryName = MakeRef(countryText);
-    banner->text_ProjectName = MakeRef(nameText);
-    banner->hiddenY = 240;  // above the top edge
-    banner->shownY = -250;  // just below the top bar
-    card->layout().anchoredPosition.y = banner->hiddenY;
-    card->SetActive(false);
 }
 
 // The player id, small and faint, in the part of the bottom bar that features still to come
@@ -221,12 +186,15 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
                                           context.saveData.data.currentProject);
     // Taps on the illustration pay while a tapping ability runs.
     AddMainTapHandler(window, context);
+    // What the completion snapshot films.
+    window->AddComponent<Screenshotter>();
     BuildQuantityRow(world, quantityRow, shared.purchaseCount);
     PhaseCardShared cards;
     cards.purchaseCount = &shared.purchaseCount;
     cards.phaseUnlockedTrigger = &shared.phaseUnlockedTrigger;
     cards.helperHiredTrigger = &shared.helperHiredTrigger;
-    NameCardsByPhase(BuildPhaseList(world, phaseList, context, cards));
+    NameCardsByPhase(BuildPhaseList(world, phaseList, context, cards), context,
+                     shared.onCompletedEvent);
     SceneObject* bar = BuildBottomBar(world, bottomBar, context);
     BuildPlayerId(world, bottomBar);
     // Shows and hides itself while a boost runs. Not the heartbeat's currentBoostDisplay yet:
@@ -246,7 +214,10 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
 
     BuildGemBursts(world, canvas, context);
-    BuildBanner(world, canvas, context, shared.showProjectNameEvent);
+    BuildProjectNamePopup(world, canvas, context, shared.showProjectNameEvent);
+    BuildProjectCompletedHandler(world, canvas, context, shared.onCompletedEvent,
+                                 popups->GetComponent<PopupContainer>(), overlays);
+    BuildShareButton(world, mainWindow, context, overlays);
     // The charity film player the welcome back's doubled collect asks for.
     BuildVideoPlayer(world, canvas, context);
 
@@ -267,6 +238,7 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     heartbeat->helicopterPrefab = HelicopterTemplate(context, BonusAmountDisplayTemplate());
     heartbeat->offlinePrefab = OfflinePopupTemplate(context);
     heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate(context);
+    heartbeat->globalFundsPrefab = GlobalFundsPopupTemplate(context);
     heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());
     heartbeat->phaseDataList = &context.balance.phaseData;
     heartbeat->boostDataList = &context.balance.timedBoostData;

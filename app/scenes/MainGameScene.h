@@ -15,6 +15,7 @@ struct MainGameShared {
     GameEvent showProjectNameEvent{"showProjectNameEvent"};
     GameEvent phaseUnlockedTrigger{"phaseUnlockedTrigger"};
     GameEvent helperHiredTrigger{"helperHiredTrigger"};
+    GameEvent onCompletedEvent{"onCompletedEvent"};
     IntVariable purchaseCount{{1}};
 };
 

@@ -320,6 +320,45 @@ TEST_F(GameScenario, AnAchievementClaimPaysItsGemsThroughTheBackend) {
     EXPECT_EQ(LoggedText(again.output, "Player has "), "8 super currency") << again.output;
 }
 
+// A nearly complete project 1, reset once so its funds are its own (the save is the test's):
+// the script makes the funds global, completes the project, shares the snapshot and comes
+// back to the game. The completion and the share each grant their gems once, and the save
+// keeps the completion and the global funds.
+TEST_F(GameScenario, CompletingAProjectSharingItAndMakingItsFundsGlobal) {
+    const GameRun start = Play("new_game.txt", {}, {});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    json& project = save["projects"][0];
+    project["timesReset"] = 1;
+    project["wasCompleted"] = true;
+    project["isGlobal"] = false;
+    const int levels[] = {120, 100, 90, 80, 70, 60, 50, 45, 40, 35, 30};
+    for (size_t i = 0; i < std::size(levels); ++i) {
+        project["phases"][i]["level"] = levels[i];
+        project["phases"][i]["helperLevel"] = i < 8 ? 1 : 0;
+    }
+    save["data"]["currencyTotals"][0] = 5e12;
+    // A moment newer than the backend's copy, so the local file is the one loaded.
+    RewindLastActive(save, -2);
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun run = Play("completion.txt", {}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Clicked share")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Sharing complete")) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(data / "shareImg.png"));
+    // Gems: the first inventory of the run, then 10 for completing and 5 for sharing.
+    const std::string balance = "Player has ";
+    const size_t first = run.output.find(balance);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    const double before = std::stod(run.output.substr(first + balance.size()));
+    EXPECT_EQ(LoggedAmount(run.output, balance), before + 15) << run.output;
+    const json after = ReadSave(data / "saveData.gd");
+    EXPECT_TRUE(after["projects"][0]["isCompleted"].get<bool>());
+    EXPECT_TRUE(after["projects"][0]["isGlobal"].get<bool>());
+    EXPECT_EQ(after["data"]["unclaimedGems"].get<int>(), 0);
+}
+
 // After an absence the time away is credited once: at once below 30 seconds, through the
 // welcome back above. The absence is the test's: the saved last-active time is moved back.
 TEST_F(GameScenario, TheTimeAwayIsCreditedOnceDirectlyOrThroughTheWelcomeBack) {

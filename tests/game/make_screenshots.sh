@@ -100,6 +100,19 @@ for t in s["data"]["lastActiveTimes"]:
     t["value"] += 2 * 10**7
 '
 shoot "$work/achieved" achievements.txt --skip-splash
+# Project 1 built to phase 12 with its funds global, and the money to complete it.
+cp -r "$work/later" "$work/complete"
+edit_save "$work/complete" '
+p = s["projects"][0]["phases"]
+for i in range(12):
+    p[i]["level"] = max(p[i]["level"], 30 - i)
+for i in range(9):
+    p[i]["helperLevel"] = max(p[i]["helperLevel"], 1)
+s["data"]["currencyTotals"][0] = 5e12
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+shoot "$work/complete" completion.txt --skip-splash
 
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"

@@ -135,4 +135,65 @@ bool Snapshot::SavePng(const SnapshotImage& image, const std::filesystem::path& 
     return ok;
 }
 
+SdlScreenCapture::SdlScreenCapture(SDL_Renderer* sdl, SdlRenderer& renderer, UiSystem& ui)
+    : sdl_(sdl), renderer_(renderer), ui_(ui) {}
+
+SdlScreenCapture::~SdlScreenCapture() {
+    for (const int id : std::vector<int>(textures_)) {
+        ReleaseTexture(id);
+    }
+}
+
+bool SdlScreenCapture::CaptureObject(const SceneObject& root, Rect area, SnapshotImage& out,
+                                     std::string& error) {
+    DrawList list;
+    Snapshot::BuildSubtreeDrawList(ui_, root, list);
+    Snapshot snapshot(sdl_, renderer_);
+    if (!snapshot.Capture(list, area, out)) {
+        error = snapshot.error();
+        return false;
+    }
+    return true;
+}
+
+Rect SdlScreenCapture::ScreenBounds(const SceneObject& object) const {
+    return Snapshot::ScreenBounds(object);
+}
+
+int SdlScreenCapture::MakeTexture(const SnapshotImage& image) {
+    if (sdl_ == nullptr || image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (texture == nullptr) {
+        return 0;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int id = renderer_.RegisterTexture(texture);
+    textures_.push_back(id);
+    return id;
+}
+
+void SdlScreenCapture::ReleaseTexture(int texture) {
+    const auto it = std::find(textures_.begin(), textures_.end(), texture);
+    if (it == textures_.end()) {
+        return;
+    }
+    textures_.erase(it);
+    // The renderer forgets the id first, so no later frame draws a destroyed texture.
+    SDL_Texture* raw = renderer_.RawTexture(texture);
+    renderer_.UnregisterTexture(texture);
+    if (raw != nullptr) {
+        SDL_DestroyTexture(raw);
+    }
+}
+
+bool SdlScreenCapture::SavePng(const SnapshotImage& image, const std::filesystem::path& file,
+                               std::string& error) {
+    return Snapshot::SavePng(image, file, error);
+}
+
 }  // namespace orvane

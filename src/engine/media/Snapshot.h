@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/media/ScreenCapture.h"
 
 struct SDL_Renderer;
 
@@ -15,13 +16,6 @@ class SceneObject;
 class SdlRenderer;
 class UiSystem;
 struct DrawList;
-
-// Pixels read back from a render: RGBA rows from the top.
-struct SnapshotImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
 
 // Renders a frame (the whole screen or one sub-tree of objects) into an off-screen target,
 // reads back a rectangle and encodes it as PNG. The screen itself is left as it was; it works
@@ -48,6 +42,29 @@ private:
     SDL_Renderer* sdl_;
     SdlRenderer& renderer_;
     std::string error_;
+};
+
+// The desktop form of the capture seam: Snapshot on the app's renderer and UI.
+class SdlScreenCapture final : public ScreenCapture {
+public:
+    SdlScreenCapture(SDL_Renderer* sdl, SdlRenderer& renderer, UiSystem& ui);
+    ~SdlScreenCapture() override;
+    SdlScreenCapture(const SdlScreenCapture&) = delete;
+    SdlScreenCapture& operator=(const SdlScreenCapture&) = delete;
+
+    bool CaptureObject(const SceneObject& root, Rect area, SnapshotImage& out,
+                       std::string& error) override;
+    Rect ScreenBounds(const SceneObject& object) const override;
+    int MakeTexture(const SnapshotImage& image) override;
+    void ReleaseTexture(int texture) override;
+    bool SavePng(const SnapshotImage& image, const std::filesystem::path& file,
+                 std::string& error) override;
+
+private:
+    SDL_Renderer* sdl_;
+    SdlRenderer& renderer_;
+    UiSystem& ui_;
+    std::vector<int> textures_;
 };
 
 }  // namespace orvane

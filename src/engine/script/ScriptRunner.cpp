@@ -196,6 +196,13 @@ bool ScriptRunner::Step(const std::string& raw, int number) {
         if (!hooks_.screenshot(file)) {
             return Fail(number, "could not save " + file.string());
         }
+    } else if (command == "focus") {
+        std::string state;
+        in >> state;
+        if (state != "on" && state != "off") {
+            return Fail(number, "focus needs on or off");
+        }
+        world_.NotifyFocus(state == "on");
     } else if (command == "quit") {
         quit_ = true;
     } else {

@@ -24,6 +24,7 @@ class World;
 //   wait-visible SECONDS PATH     advance frames until the object is there and shown (things
 //                                 that come at random times); fails after SECONDS
 //   screenshot FILE               save the next drawn frame as PNG
+//   focus on|off                  the app gains or loses the focus (leaving for another app)
 //   quit                          stop here
 // Every frame covers frameTime seconds. The first failing step stops the run.
 class ScriptRunner {

@@ -282,6 +282,11 @@ void SdlRenderer::UnregisterTexture(int id) {
     raw_.erase(id);
 }
 
+SDL_Texture* SdlRenderer::RawTexture(int id) const {
+    const auto it = raw_.find(id);
+    return it != raw_.end() ? it->second : nullptr;
+}
+
 const TextureSlot& SdlRenderer::Shape(const DrawCommand& c) {
     const int w = std::clamp(static_cast<int>(std::lround(c.pixelSize.x)), 1, 4096);
     const int h = std::clamp(static_cast<int>(std::lround(c.pixelSize.y)), 1, 4096);

@@ -49,6 +49,8 @@ public:
     // Textures made elsewhere (snapshots, video frames) for RawImage; 0 is none.
     int RegisterTexture(SDL_Texture* texture);
     void UnregisterTexture(int id);
+    // The texture behind an id, null when none is registered.
+    SDL_Texture* RawTexture(int id) const;
 
     // Resources
     Vector2 PictureSize(const std::string& path) override;

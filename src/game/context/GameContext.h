@@ -11,6 +11,8 @@ class Preferences;
 class PlayerSaveData;
 class ProjectCalculator;
 class QualitySettings;
+class ScreenCapture;
+class ShareSheet;
 class SoundManager;
 struct GameBalance;
 namespace push {
@@ -41,6 +43,10 @@ struct GameContext {
     AssetBundles* bundles = nullptr;
     push::PushClient* push = nullptr;
     QualitySettings* quality = nullptr;
+    // Pictures of the screen and the device's share sheet; without them the completion
+    // snapshot is not taken and sharing is refused.
+    ScreenCapture* capture = nullptr;
+    ShareSheet* share = nullptr;
     // This installation's identifier, the backend login's device id.
     std::string deviceId;
     std::filesystem::path assetRoot;

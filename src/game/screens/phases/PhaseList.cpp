@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/World.h"
 #include "game/context/GameContext.h"
+#include "game/kit/ProjectListCard.h"
 #include "game/screens/phases/Phase.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -34,10 +35,10 @@ void PhaseList::OnStart() {
     for (int32_t n = 1; n <= phases; ++n) {
         AddCard(phasePrefab, n);
         if (n == project.globalAfterPhase() && unlockGlobalFundsPrefab.valid()) {
-            world().CreateFromTemplate(unlockGlobalFundsPrefab, container.Get());
+            AddProjectCard(unlockGlobalFundsPrefab, project);
         }
         if (n == project.completionAfterPhase && completeProjectPrefab.valid()) {
-            world().CreateFromTemplate(completeProjectPrefab, container.Get());
+            AddProjectCard(completeProjectPrefab, project);
         }
     }
 }
@@ -55,6 +56,21 @@ void PhaseList::AddCard(const ObjectTemplate& prefab, int32_t phaseNumber) {
     // Named by phase, so scripts and logs can tell the cards apart.
     card->SetName(prefab.name() + " " + std::to_string(phaseNumber));
     phase->Init(phaseNumber);
+}
+
+// A special card is set up right away: until Init it knows neither its project nor its price,
+// and a card left so would never open (nor would the phases it holds back).
+void PhaseList::AddProjectCard(const ObjectTemplate& prefab, const SingleProjectData& project) {
+    SceneObject* card = world().CreateFromTemplate(prefab, container.Get());
+    ProjectListCard* special = card != nullptr ? card->GetComponent<ProjectListCard>() : nullptr;
+    if (special == nullptr && card != nullptr) {
+        special = card->FindComponentBelow<ProjectListCard>(true);
+    }
+    if (special == nullptr) {
+        Log::Error("Phase list: the card template '" + prefab.name() + "' has no project card");
+        return;
+    }
+    special->Init(project);
 }
 
 }  // namespace orvane

@@ -37,6 +37,7 @@ protected:
 
 private:
     void AddCard(const ObjectTemplate& prefab, int32_t phaseNumber);
+    void AddProjectCard(const ObjectTemplate& prefab, const SingleProjectData& project);
 
     const GameContext& context_;
 };

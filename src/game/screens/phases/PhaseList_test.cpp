@@ -1,12 +1,26 @@
 #include "game/screens/phases/PhaseList.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/kit/ProjectListCard.h"
 #include "game/screens/phases/PhaseFixture.h"
 
 namespace orvane {
 namespace {
+
+// A special card that only records its set-up.
+class RecordingCard : public ProjectListCard {
+    ORVANE_COMPONENT(RecordingCard, ProjectListCard)
+public:
+    using ProjectListCard::ProjectListCard;
+    void Init(const SingleProjectData& data) override { projectData = &data; }
+
+protected:
+    bool BecameAvailable() override { return false; }
+    void OnPurchased() override {}
+};
 
 class PhaseListTest : public PhaseFixture {
 protected:
@@ -21,8 +35,13 @@ protected:
         list->phaseDataList = &phases;
         list->phasePrefab = CardTemplate();
         if (specialCards) {
-            list->unlockGlobalFundsPrefab = ObjectTemplate("GlobalFunds", [](SceneObject&) {});
-            list->completeProjectPrefab = ObjectTemplate("CompleteProject", [](SceneObject&) {});
+            for (auto [prefab, name] :
+                 {std::pair{&list->unlockGlobalFundsPrefab, "GlobalFunds"},
+                  std::pair{&list->completeProjectPrefab, "CompleteProject"}}) {
+                *prefab = ObjectTemplate(name, [this](SceneObject& root) {
+                    root.AddComponent<RecordingCard>(context());
+                });
+            }
         }
         list->container = MakeRef(container);
         holder->SetActive(true);
@@ -51,6 +70,12 @@ TEST_F(PhaseListTest, BuildsEveryPhaseWithTheSpecialCardsInPlace) {
         "11", "12", "13", "14", "15"};
     EXPECT_EQ(Order(), expected);
     EXPECT_EQ(container->GetChild(10)->name(), "PhaseCard 10");
+    // Both special cards are set up with the current project as soon as they are placed.
+    for (const size_t slot : {9u, 11u}) {
+        const auto* card = container->GetChild(slot)->GetComponent<RecordingCard>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->projectData, &projects.GetProject(1)) << "slot " << slot;
+    }
     for (size_t i = 0; i < container->childCount(); ++i) {
         if (const Phase* phase = container->GetChild(i)->GetComponent<Phase>()) {
             EXPECT_TRUE(phase->initialised);

@@ -351,7 +351,17 @@ Ref<Popup> ProjectHeartbeat::AddStandingCard(const ObjectTemplate& prefab) {
     container->OnPopupAdded(popup);
     return MakeRef(popup);
 }
-void ProjectHeartbeat::RunGlobalFundsPopup() {}
+
+// While the current project's funds are not global a card says what the others hold; the card
+// removes itself once they are.
+void ProjectHeartbeat::RunGlobalFundsPopup() {
+    if (Save().GetCurrentProject().isGlobal || globalFundsPopup) {
+        return;
+    }
+    if (Ref<Popup> card = AddStandingCard(globalFundsPrefab)) {
+        globalFundsPopup = MakeRef(&card.Get()->object());
+    }
+}
 void ProjectHeartbeat::RunFeatureMarkers() {}
 
 }  // namespace orvane

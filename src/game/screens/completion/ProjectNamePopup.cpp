@@ -1,7 +1,8 @@
-#include "game/screens/project/ProjectNameBanner.h"
+#include "game/screens/completion/ProjectNamePopup.h"
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Parts.h"
 #include "engine/ui/TextLabel.h"
 #include "game/context/GameContext.h"
@@ -24,7 +25,7 @@ float CubicIn(float t) {
 
 }  // namespace
 
-void ProjectNameBanner::OnShow() {
+void ProjectNamePopup::OnShow() {
     if (showProjectNameEvent != nullptr) {
         showProjectNameEvent->RegisterListener(this);
     }
@@ -33,13 +34,13 @@ void ProjectNameBanner::OnShow() {
     }
 }
 
-void ProjectNameBanner::OnHide() {
+void ProjectNamePopup::OnHide() {
     if (showProjectNameEvent != nullptr) {
         showProjectNameEvent->UnregisterListener(this);
     }
 }
 
-void ProjectNameBanner::OnEventRaised() {
+void ProjectNamePopup::AnimateIn() {
     PlayerSaveData& save = context_.saveData;
     const int32_t number = save.data.currentProject;
     if (projectList != nullptr && number >= 1 &&
@@ -47,6 +48,9 @@ void ProjectNameBanner::OnEventRaised() {
         const SingleProjectData& project = projectList->GetProject(number);
         SetLabel(text_CountryName, CountryNameName(project.countryName));
         SetLabel(text_ProjectName, project.projectType);
+        if (Image* flag = image_Flag.Get()) {
+            flag->sprite = project.flagIcon;
+        }
     }
     SceneObject* c = card.Get();
     if (c == nullptr) {
@@ -65,13 +69,13 @@ void ProjectNameBanner::OnEventRaised() {
     }
 }
 
-void ProjectNameBanner::Place(float y) {
+void ProjectNamePopup::Place(float y) {
     if (SceneObject* c = card.Get()) {
         c->layout().anchoredPosition.y = y;
     }
 }
 
-void ProjectNameBanner::OnFrame() {
+void ProjectNamePopup::OnFrame() {
     if (phase_ == Phase::Idle) {
         return;
     }

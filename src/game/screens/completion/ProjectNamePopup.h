@@ -9,20 +9,21 @@ namespace orvane {
 struct GameContext;
 class SceneObject;
 class TextLabel;
+class Image;
 struct ProjectData;
 class PlayerSaveData;
 
-// The short banner with the current project's country and name: it slides in from the top
-// when its event is raised (a fresh project, or nothing to report after an absence), stays a
-// moment and slides out again. It reacts only while shown.
-class ProjectNameBanner : public Component, public GameEventReceiver {
-    ORVANE_COMPONENT(ProjectNameBanner, Component)
+// The short banner with the current project's flag, country and name: it slides in from the
+// top when its event is raised (a fresh project, or nothing to report after an absence),
+// stays a moment and slides out again. It reacts only while shown.
+class ProjectNamePopup : public Component, public GameEventReceiver {
+    ORVANE_COMPONENT(ProjectNamePopup, Component)
 public:
     static constexpr float kSlideSeconds = 0.45f;
     static constexpr float kStaySeconds = 2.2f;
 
     // The services come from the context.
-    explicit ProjectNameBanner(const GameContext& context) : context_(context) {}
+    explicit ProjectNamePopup(const GameContext& context) : context_(context) {}
 
     GameEvent* showProjectNameEvent = nullptr;
     const ProjectData* projectList = nullptr;
@@ -30,11 +31,14 @@ public:
     Ref<SceneObject> card;
     Ref<TextLabel> text_CountryName;
     Ref<TextLabel> text_ProjectName;
+    Ref<Image> image_Flag;
     // Vertical positions of the card out of sight and in place.
     float hiddenY = 0;
     float shownY = 0;
 
-    void OnEventRaised() override;
+    void OnEventRaised() override { AnimateIn(); }
+    // Fills the banner with the current project and slides it in.
+    void AnimateIn();
     bool showing() const { return phase_ != Phase::Idle; }
 
 protected:
