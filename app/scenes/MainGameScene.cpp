@@ -13,6 +13,7 @@
 #include "game/kit/look/SafeAreaBottom.h"
 #include "game/screens/bonuses/BonusScreens.h"
 #include "game/screens/boosts/BoostsScreens.h"
+#include "game/screens/disasters/DisasterScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -121,7 +122,8 @@ void BuildBanner(World& world, SceneObject* canvas, const GameContext& context,
 void BuildPlayerId(World& world, SceneObject* bottomBar) {
     SceneObject* area = look::Make(world, "PlayerIdArea", bottomBar);
     RectLayout& l = area->layout();
-    l.anchorMin = {3.0f / 8, 0};
+    // Past the relief button's slot.
+    l.anchorMin = {4.0f / 8, 0};
     l.anchorMax = {6.0f / 8, 0};
     l.pivot = {0.5f, 0};
     l.sizeOffset = {0, 60};
@@ -155,6 +157,13 @@ void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
     OpenOnClick(buttons.bonuses, host, BonusListOverlayTemplate(context));
     OpenOnClick(buttons.abilities, host, AbilityListOverlayTemplate(context));
     OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(context));
+    // Relief needs the authored disasters; a context without them has no relief screen.
+    if (context.disasters != nullptr) {
+        OpenOnClick(buttons.disasters, host,
+                    DisasterReliefOverlayTemplate(context, LoginOverlayTemplate(context)));
+    } else if (buttons.disasters != nullptr) {
+        buttons.disasters->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ class SceneObject;
 enum class DrawLayer : int {
     BonusAmounts = 500,  // the floating amounts, over the project screen
     Overlay = 600,       // the full-screen overlays, above the project screen and its popups
+    Rewards = 650,       // the reward presentation, over the overlay that granted it
     MusicQuestion = 700,
     WelcomeBack = 750,
     LoginPrompt = 800,

@@ -17,6 +17,7 @@ constexpr const char* kIconCog = "\xef\x80\x93";     // icon font: settings
 constexpr const char* kIconChart = "\xef\x88\x81";   // icon font: line chart
 constexpr const char* kIconBolt = "\xef\x83\xa7";    // icon font: bolt
 constexpr const char* kIconRocket = "\xef\x84\xb5";  // icon font: rocket
+constexpr const char* kIconMedkit = "\xef\x83\xba";  // icon font: first-aid kit
 constexpr float kBarHeight = 180;
 constexpr float kButtonSize = 104;
 constexpr float kSlotCount = 8;
@@ -71,6 +72,8 @@ FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar) {
                                  "Abilities", Colours::colours_Purple);
     buttons.boosts = FillSlot(world, bar, "boostsSlot", "boostsButton", kIconRocket, "Boosts",
                               Colours::colours_Orange);
+    buttons.disasters = FillSlot(world, bar, "disasterSlot", "disasterButton", kIconMedkit,
+                                 "Relief", Colours::colours_Red);
     return buttons;
 }
 
