@@ -49,6 +49,8 @@ void DisasterReliefOverlay::OnShow() {
 void DisasterReliefOverlay::Populate() {
     SetState(DisastersState::Begin);
     waitingToPopulate = false;
+    // The thanks for the last collection goes with the wait it was shown beside.
+    SetShown(state_Collected, false);
     PlayerSaveDataToSave& data = context_.saveData.data;
     if (data.disasterIsActive()) {
         UpdateMainText();
