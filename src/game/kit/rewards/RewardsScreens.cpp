@@ -18,7 +18,7 @@ namespace orvane {
 
 namespace {
 
-constexpr Vector2 kCardSize{760, 820};
+constexpr Vector2 kCardSize{760, 720};
 constexpr const char* kGem = "emoji:\xF0\x9F\x92\x8E";  // gem stone
 
 TextLabel* Line(World& world, SceneObject* card, const std::string& name, float top, float height,
@@ -55,9 +55,9 @@ ObjectTemplate DisasterRewardGemsTemplate() {
         root.SetActive(false);
         SceneObject* card = RewardCard(world, root);
         look::Shape(card, look::White());
-        SceneObject* gem = look::At(world, "icon", card, {0.5f, 1}, {0, -240}, {300, 300});
+        SceneObject* gem = look::At(world, "icon", card, {0.5f, 1}, {0, -50}, {260, 260});
         look::Picture(gem, kGem);
-        TextLabel* amount = Line(world, card, "text_Amount", 420, 170, 150,
+        TextLabel* amount = Line(world, card, "text_Amount", 320, 170, 150,
                                  look::Shade(Colours::colours_Purple, 3), look::kTitleFace);
         TextLabel* caption =
             Line(world, card, "text_Currency", 600, 80, 56, look::DarkText(), look::kBodyFace);
@@ -79,17 +79,17 @@ ObjectTemplate DisasterRewardBoostTemplate(const GameContext& context) {
         face->layout().Stretch(0, 12, 0, 0);
         colours->images_Colour2.push_back(
             MakeRef<Graphic>(look::Shape(face, look::Shade(Colours::colours_Blue, 2))));
-        SceneObject* circle = look::At(world, "IconCircle", face, {0.5f, 1}, {0, -60}, {300, 300});
+        SceneObject* circle = look::At(world, "IconCircle", face, {0.5f, 1}, {0, -48}, {260, 260});
         circle->layout().pivot = {0.5f, 1};
         look::Shape(circle, look::White(), ShapeKind::Circle);
-        SceneObject* iconObject = look::At(world, "icon", circle, {0.5f, 0.5f}, {0, 0}, {200, 200});
+        SceneObject* iconObject = look::At(world, "icon", circle, {0.5f, 0.5f}, {0, 0}, {180, 180});
         Image* icon = look::Picture(iconObject, "");
         TextLabel* multiplier =
-            Line(world, face, "text_Multiplier", 380, 150, 130, look::White(), look::kTitleFace);
+            Line(world, face, "text_Multiplier", 320, 140, 120, look::White(), look::kTitleFace);
         TextLabel* duration =
-            Line(world, face, "text_Duration", 530, 80, 60, look::White(), look::kTitleFace);
+            Line(world, face, "text_Duration", 460, 76, 56, look::White(), look::kTitleFace);
         TextLabel* help =
-            Line(world, face, "text_Help", 630, 130, 44, look::White(), look::kBodyFace);
+            Line(world, face, "text_Help", 556, 130, 44, look::White(), look::kBodyFace);
         auto* boost = root.AddComponent<DisasterRewardBoost>();
         boost->colourSetter = MakeRef(colours);
         boost->boostData = &context.balance.timedBoostData;
@@ -106,13 +106,10 @@ ObjectTemplate RewardsOverlayTemplate(const GameContext& context) {
         World& world = root.world();
         root.SetActive(false);
         root.layout().Stretch();
-        Image* dim = look::Shape(&root, Color{0, 0, 0, 0.72f}, ShapeKind::Rect, 0);
+        Image* dim = look::Shape(&root, Color{0, 0, 0, 0.8f}, ShapeKind::Rect, 0);
         dim->hitTarget = true;
         dim->modal = true;
         DrawOn(root, DrawLayer::Rewards);
-        SceneObject* title = look::At(world, "text_Title", &root, {0.5f, 1}, {0, -330}, {900, 140});
-        look::Label(title, "Your reward", 96, look::White(), look::kTitleFace,
-                    TextAlign::MiddleCenter);
         SceneObject* hint = look::At(world, "text_Hint", &root, {0.5f, 0}, {0, 300}, {900, 90});
         look::Label(hint, "Tap anywhere to continue", 48, look::White(), look::kBodyFace,
                     TextAlign::MiddleCenter);
