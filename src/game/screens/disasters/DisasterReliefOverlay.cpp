@@ -1,5 +1,6 @@
 #include "game/screens/disasters/DisasterReliefOverlay.h"
 
+#include <random>
 #include <string>
 
 #include "core/Log.h"
@@ -23,10 +24,9 @@ int32_t NewSeed() {
     if (PlayfabUtils::engineRandomRange) {
         return PlayfabUtils::engineRandomRange(kLowestSeed, kHighestSeed + 1);
     }
-    // No engine random source (a tool or a test without one): still a seed in range.
-    static uint32_t fallback = 12345;
-    fallback = fallback * 1103515245u + 12345u;
-    return kLowestSeed + static_cast<int32_t>((fallback >> 8) % kHighestSeed);
+    // No engine random source installed (a tool or a test): the system's.
+    std::random_device device;
+    return std::uniform_int_distribution<int32_t>(kLowestSeed, kHighestSeed)(device);
 }
 
 }  // namespace
