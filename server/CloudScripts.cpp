@@ -89,13 +89,18 @@ ScriptRun CollectDisasterRewards(const json& args, ScriptContext& context) {
             items.push_back(item);
         }
     }
+    // A seed may come round again for the same player (one in a hundred thousand per draw),
+    // but never sooner than the longest mission plus the wait for new offers: refusing it
+    // for that long stops a replayed collection and nothing else.
+    const Store::Claim claim{DisasterClaimKey(static_cast<int32_t>(*seed)),
+                             DisasterReplayWindowMs(context.tables)};
     std::vector<ItemInstance> granted;
-    const GrantStatus status = context.store.Grant(
-        context.playFabId, static_cast<int32_t>(gems), items, context.catalog.version(),
-        "disaster:" + std::to_string(*seed), context.nowMs, granted);
+    const GrantStatus status =
+        context.store.Grant(context.playFabId, static_cast<int32_t>(gems), items,
+                            context.catalog.version(), claim, context.nowMs, granted);
     run.apiRequestsIssued = 1;
     if (status == GrantStatus::AlreadyClaimed) {
-        Log(run, "Info", "seed " + std::to_string(*seed) + " was already collected");
+        Log(run, "Info", "seed " + std::to_string(*seed) + " was collected too recently");
         run.functionResult = false;
         return run;
     }
@@ -132,6 +137,10 @@ ScriptRun TestGetRandomNumbers(const json& args) {
 }
 
 }  // namespace
+
+int64_t DisasterReplayWindowMs(const DisasterRewardTables& tables) {
+    return (int64_t{tables.LongestDuration()} + kDisasterRepopulateSeconds) * 1000;
+}
 
 std::optional<ScriptRun> RunCloudScript(const std::string& functionName, const json& args,
                                         ScriptContext& context) {

@@ -34,6 +34,9 @@ struct ScriptContext {
 std::optional<ScriptRun> RunCloudScript(const std::string& functionName, const nlohmann::json& args,
                                         ScriptContext& context);
 
+// How long a collected disaster seed is refused for the same player.
+int64_t DisasterReplayWindowMs(const DisasterRewardTables& tables);
+
 // Largest gem amount one "collectReward" may grant.
 inline constexpr int64_t kMaxCollectRewardAmount = 10000;
 

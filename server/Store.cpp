@@ -637,21 +637,24 @@ ConsumeStatus Store::Consume(const std::string& playFabId, const std::string& in
 
 GrantStatus Store::Grant(const std::string& playFabId, int32_t gems,
                          const std::vector<const CatalogItem*>& items,
-                         const std::string& catalogVersion, const std::optional<std::string>& claim,
+                         const std::string& catalogVersion, const std::optional<Claim>& claim,
                          int64_t nowMs, std::vector<ItemInstance>& out) {
     Transaction tx(*this);
     if (claim) {
-        auto& seen = Prepare("SELECT 1 FROM claims WHERE playfab_id = ?1 AND claim = ?2");
+        auto& seen = Prepare("SELECT claimed_ms FROM claims WHERE playfab_id = ?1 AND claim = ?2");
         {
             StatementUse use(seen);
-            seen.Bind(1, playFabId).Bind(2, *claim);
-            if (seen.Step()) {
+            seen.Bind(1, playFabId).Bind(2, claim->key);
+            // A claim from the future (the clock was set back) still blocks.
+            if (seen.Step() && nowMs - seen.Int(0) < claim->windowMs) {
                 return GrantStatus::AlreadyClaimed;
             }
         }
-        Prepare("INSERT INTO claims (playfab_id, claim, claimed_ms) VALUES (?1, ?2, ?3)")
+        Prepare(
+            "INSERT INTO claims (playfab_id, claim, claimed_ms) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (playfab_id, claim) DO UPDATE SET claimed_ms = excluded.claimed_ms")
             .Bind(1, playFabId)
-            .Bind(2, *claim)
+            .Bind(2, claim->key)
             .Bind(3, nowMs)
             .Run();
     }

@@ -94,11 +94,17 @@ public:
     ConsumeStatus Consume(const std::string& playFabId, const std::string& instanceId,
                           int32_t count, int32_t& remaining);
 
-    // Adds gems and items at once. With a claim key, the grant happens at most once per
-    // player and key ("disaster:<seed>"); a repeat grants nothing and answers AlreadyClaimed.
+    // A claim key with the time within which it may not be claimed again.
+    struct Claim {
+        std::string key;
+        int64_t windowMs = 0;
+    };
+    // Adds gems and items at once. With a claim, the grant happens at most once per player
+    // and key within the claim's window; a repeat inside it grants nothing and answers
+    // AlreadyClaimed, one after it is granted and starts a new window.
     GrantStatus Grant(const std::string& playFabId, int32_t gems,
                       const std::vector<const CatalogItem*>& items,
-                      const std::string& catalogVersion, const std::optional<std::string>& claim,
+                      const std::string& catalogVersion, const std::optional<Claim>& claim,
                       int64_t nowMs, std::vector<ItemInstance>& out);
 
     // Records a store receipt by (the hash of) its purchase token and grants the gems; a

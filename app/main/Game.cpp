@@ -130,6 +130,13 @@ bool Game::Start() {
         return false;
     }
     ApplyCurrencyNames(balance_.currencyNames);
+    // The same file the embedded backend derives disaster rewards from.
+    std::string disastersError;
+    if (!LoadDisasterRewardTables((assets_ / "data" / "disasters.json").string(), disasters_,
+                                  disastersError)) {
+        std::cerr << "orvane: cannot load the disasters: " << disastersError << '\n';
+        return false;
+    }
 
     const PlatformPaths paths = PlatformPaths::Desktop("orvane", assets_);
     dataDir_ = options_.dataDir.empty() ? paths.persistentDataPath : options_.dataDir;
@@ -183,6 +190,7 @@ bool Game::Start() {
         .calculator = *calculator_,
         .sound = *sound_,
         .preferences = *preferences_,
+        .disasters = &disasters_,
         .bundles = bundles_.get(),
         .push = push_.get(),
         .quality = quality_.get(),

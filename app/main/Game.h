@@ -8,6 +8,7 @@
 #include "GameOptions.h"
 #include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
+#include "game/rules/DisasterRewards.h"
 
 namespace orvane {
 
@@ -66,6 +67,7 @@ private:
     std::filesystem::path assets_;
     std::filesystem::path dataDir_;
     GameBalance balance_;
+    DisasterRewardTables disasters_;
     std::unique_ptr<ProjectCalculator> calculator_;
     std::unique_ptr<server::BackendServer> server_;
     std::unique_ptr<backend::BackendClient> client_;

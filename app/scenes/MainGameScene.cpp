@@ -20,6 +20,7 @@
 #include "game/screens/boosts/BoostsScreens.h"
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
+#include "game/screens/disasters/DisasterScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -93,6 +94,7 @@ void NameCardsByPhase(SceneObject* list, const GameContext& context, GameEvent& 
 void BuildPlayerId(World& world, SceneObject* bottomBar) {
     SceneObject* area = look::Make(world, "PlayerIdArea", bottomBar);
     RectLayout& l = area->layout();
+    // The prestige button's slot, empty until that feature comes.
     l.anchorMin = {5.0f / 8, 0};
     l.anchorMax = {6.0f / 8, 0};
     l.pivot = {0.5f, 0};
@@ -149,6 +151,13 @@ void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
     OpenOnClick(buttons.boosts, host, BoostsOverlayTemplate(context));
     OpenOnClick(buttons.achievements, host,
                 AchievementsOverlayTemplate(context, LoginOverlayTemplate(context)));
+    // Relief needs the authored disasters; a context without them has no relief screen.
+    if (context.disasters != nullptr) {
+        OpenOnClick(buttons.disasters, host,
+                    DisasterReliefOverlayTemplate(context, LoginOverlayTemplate(context)));
+    } else if (buttons.disasters != nullptr) {
+        buttons.disasters->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/rules/DisasterRewards.h"
 #include "server/GrantTool.h"
+#include "server/Store.h"
 #include "tools/save/SaveTool.h"
 
 namespace {
@@ -357,6 +360,66 @@ TEST_F(GameScenario, CompletingAProjectSharingItAndMakingItsFundsGlobal) {
     EXPECT_TRUE(after["projects"][0]["isCompleted"].get<bool>());
     EXPECT_TRUE(after["projects"][0]["isGlobal"].get<bool>());
     EXPECT_EQ(after["data"]["unclaimedGems"].get<int>(), 0);
+}
+
+// A relief mission over three sessions with the embedded backend: started from the relief
+// screen, its time run out (the test moves the saved mission's clock on, as hours of real time
+// would), collected, and exactly what its seed yields is in the player's inventory.
+TEST_F(GameScenario, AReliefMissionIsStartedCollectedAndItsSeedsRewardsGranted) {
+    const GameRun first = Play("new_game.txt", {}, {});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string player = LoggedText(first.output, "Player ID: ");
+    ASSERT_FALSE(player.empty()) << first.output;
+    const GameRun start = Play("disaster_start.txt", {}, {});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+
+    json save = ReadSave(data / "saveData.gd");
+    ASSERT_TRUE(save["data"]["activeDisaster"].is_object()) << save["data"].dump();
+    const int32_t seed = save["data"]["activeDisaster"]["seed"].get<int32_t>();
+    EXPECT_GE(seed, 1);
+    EXPECT_LE(seed, 99999);
+    EXPECT_GT(save["data"]["activeDisaster"]["timeRemaining"].get<double>(), 21000);
+    EXPECT_TRUE(save["data"]["disasterSeeds"].empty()) << "the other offers are dropped";
+    save["data"]["activeDisaster"]["timeRemaining"] = 1.0;
+    // A moment newer than the backend's copy, so the local file is the one loaded.
+    for (json& time : save["data"]["lastActiveTimes"]) {
+        time["value"] = time["value"].get<int64_t>() + 2 * kTicksPerSecond;
+    }
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun collect = Play("disaster_collect.txt", {}, {});
+    ASSERT_EQ(collect.exitCode, 0) << collect.output;
+    EXPECT_TRUE(Contains(collect.output, "Display rewards")) << collect.output;
+    const json after = ReadSave(data / "saveData.gd");
+    EXPECT_TRUE(after["data"]["activeDisaster"].is_null() ||
+                after["data"]["activeDisaster"]["seed"].get<int>() == 0)
+        << after["data"].dump();
+    EXPECT_EQ(after["data"]["disastersCompleted"].get<int>(), 1);
+    EXPECT_GT(after["data"]["timeRemainingBeforeDisastersRepopulate"].get<double>(), 3500);
+
+    orvane::DisasterRewardTables tables;
+    std::string error;
+    ASSERT_TRUE(orvane::LoadDisasterRewardTables(
+        std::string(ORVANE_SOURCE_DIR) + "/assets/data/disasters.json", tables, error))
+        << error;
+    orvane::SeededGenerator rng;
+    const orvane::DerivedDisaster card = orvane::DeriveDisasterRewards(seed, tables, rng);
+    int32_t gems = 0;
+    std::map<std::string, int> items;
+    for (const orvane::Reward& reward : card.rewards) {
+        gems += reward.superCurrencyActual;
+        if (!reward.itemId.empty()) {
+            ++items[reward.itemId];
+        }
+    }
+    auto store = orvane::server::Store::Open((data / "backend.db").string(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->Balance(player), gems) << "seed " << seed;
+    std::map<std::string, int> owned;
+    for (const auto& item : store->Inventory(player)) {
+        owned[item.itemId] += item.remainingUses.value_or(1);
+    }
+    EXPECT_EQ(owned, items) << "seed " << seed;
 }
 
 // After an absence the time away is credited once: at once below 30 seconds, through the

@@ -113,6 +113,22 @@ for t in s["data"]["lastActiveTimes"]:
     t["value"] += 2 * 10**7
 '
 shoot "$work/complete" completion.txt --skip-splash
+# The relief screen's offers on a new game, then a legendary mission (seed 1) that has run its
+# time, collected: its first reward.
+cp -r "$work/new" "$work/relief"
+edit_save "$work/relief" '
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+shoot "$work/relief" relief.txt --skip-splash
+cp -r "$work/new" "$work/ready"
+edit_save "$work/ready" '
+s["data"]["activeDisaster"] = {"seed": 1, "timeRemaining": 0.0}
+s["data"]["disasterSeeds"] = []
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+shoot "$work/ready" relief_rewards.txt --skip-splash
 
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"

@@ -426,14 +426,7 @@ double ProjectCalculator::GetCurrencyEarned(int32_t projectNumber, float timeDel
     }
     PlayerSaveDataToSave& data = save_.data;
     if (reduceGlobalTimers) {
-        if (data.activeDisaster && data.activeDisaster->timeRemaining > 0) {
-            data.activeDisaster->timeRemaining =
-                std::max(0.0f, data.activeDisaster->timeRemaining - timeDelta);
-        }
-        if (data.timeRemainingBeforeDisastersRepopulate > 0) {
-            data.timeRemainingBeforeDisastersRepopulate =
-                std::max(0.0f, data.timeRemainingBeforeDisastersRepopulate - timeDelta);
-        }
+        ReduceDisasterTimers(timeDelta);
     }
 
     ProjectSaveData& project = save_.GetProject(projectNumber);
@@ -511,6 +504,34 @@ double ProjectCalculator::GetCurrencyEarned(int32_t projectNumber, float timeDel
         }
     }
     return DoubleUpOwned() ? total * 2 : total;
+}
+
+void ProjectCalculator::ReduceDisasterTimers(float timeDelta) {
+    if (!(timeDelta > 0)) {
+        return;
+    }
+    PlayerSaveDataToSave& data = save_.data;
+    if (data.activeDisaster && data.activeDisaster->timeRemaining > 0) {
+        data.activeDisaster->timeRemaining =
+            std::max(0.0f, data.activeDisaster->timeRemaining - timeDelta);
+    }
+    if (data.timeRemainingBeforeDisastersRepopulate > 0) {
+        data.timeRemainingBeforeDisastersRepopulate =
+            std::max(0.0f, data.timeRemainingBeforeDisastersRepopulate - timeDelta);
+    }
+}
+
+double ProjectCalculator::GetCurrencyEarnedOverSkip(float timeDelta) {
+    double total = 0;
+    const auto count = save_.projects ? static_cast<int32_t>(save_.projects->size()) : 0;
+    for (int32_t n = 1; n <= count; ++n) {
+        if ((*save_.projects)[static_cast<size_t>(n - 1)].isPurchased) {
+            total += GetCurrencyEarnedAndReduceTimers(n, timeDelta, false);
+        }
+    }
+    // The skip is one span of time for the player, however many projects it pays.
+    ReduceDisasterTimers(timeDelta);
+    return total;
 }
 
 double ProjectCalculator::GetCurrencyEarnedAndReduceTimers(float timeDelta,

@@ -62,6 +62,11 @@ public:
     double GetCurrencyEarnedAndReduceTimers(int32_t projectNumber, float timeDelta,
                                             bool reduceGlobalTimers);
     double GetCurrencyEarnedSinceLastActive(int32_t projectNumber, bool reduceTimers);
+    // A time skip: every purchased project's earnings over the span, each project's timers
+    // advanced by it and the player-wide disaster timers once, not once per project.
+    double GetCurrencyEarnedOverSkip(float timeDelta);
+    // Runs the active disaster and the wait for new offers down by timeDelta, each to 0.
+    void ReduceDisasterTimers(float timeDelta);
 
     const ProjectData& projectList() const { return projectList_; }
     const PhaseData& phaseDataList() const { return phaseDataList_; }

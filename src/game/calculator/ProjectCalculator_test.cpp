@@ -195,6 +195,29 @@ TEST(ProjectCalculatorTest, GlobalTimersOnlyWhenAsked) {
     EXPECT_EQ(w.save->data.activeDisaster->timeRemaining, 0);
 }
 
+TEST(ProjectCalculatorTest, TimeSkipPaysEveryPurchasedProjectAndRunsDisasterTimersOnce) {
+    CalculatorWorld w;
+    CalculatorWorld twin;
+    for (CalculatorWorld* world : {&w, &twin}) {
+        world->OnlyPhaseWithHelper(1);
+        ProjectSaveData& second = world->save->GetProject(2);
+        second.isPurchased = true;
+        second.GetPhaseSaveData(1).level = 1;
+        second.GetPhaseSaveData(1).helperLevel = 1;
+    }
+    const double one = twin.calc->GetCurrencyEarnedAndReduceTimers(1, 86400, false);
+    const double two = twin.calc->GetCurrencyEarnedAndReduceTimers(2, 86400, false);
+    ASSERT_GT(one, 0);
+    ASSERT_GT(two, 0);
+
+    w.save->data.activeDisaster = DisasterSaveData(42, 2 * 86400.0f);
+    w.save->data.timeRemainingBeforeDisastersRepopulate = 3600;
+    EXPECT_DOUBLE_EQ(w.calc->GetCurrencyEarnedOverSkip(86400), one + two);
+    // A day skipped is a day off a two-day mission, not two days.
+    EXPECT_EQ(w.save->data.activeDisaster->timeRemaining, 86400.0f);
+    EXPECT_EQ(w.save->data.timeRemainingBeforeDisastersRepopulate, 0);
+}
+
 TEST(ProjectCalculatorTest, BackwardsSpanEarnsNothingAndKeepsTimers) {
     CalculatorWorld w;
     w.OnlyPhaseWithHelper(1);

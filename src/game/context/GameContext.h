@@ -14,6 +14,7 @@ class QualitySettings;
 class ScreenCapture;
 class ShareSheet;
 class SoundManager;
+struct DisasterRewardTables;
 struct GameBalance;
 namespace push {
 class PushClient;
@@ -40,6 +41,9 @@ struct GameContext {
     SoundManager& sound;
     Preferences& preferences;
     GameSession session = GameSession::Backend();
+    // The authored disasters (DisasterData), the same file the backend derives rewards from;
+    // the relief screen is left out without them.
+    const DisasterRewardTables* disasters = nullptr;
     AssetBundles* bundles = nullptr;
     push::PushClient* push = nullptr;
     QualitySettings* quality = nullptr;

@@ -15,6 +15,7 @@ enum class DrawLayer : int {
     BonusAmounts = 500,  // the floating amounts, over the project screen
     Overlay = 600,       // the full-screen overlays, above the project screen and its popups
     Confirmation = 650,  // a question an overlay asks, such as the save deletion's
+    Rewards = 655,       // the reward presentation, over the overlay that granted it
     GemBursts = 660,     // gems flying in after a refresh, also over an open shop
     MusicQuestion = 700,
     WelcomeBack = 750,

@@ -1,5 +1,6 @@
 #include "game/rules/DisasterRewards.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -7,6 +8,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/backend/JsonLimits.h"
 
 namespace orvane {
 
@@ -106,6 +109,15 @@ public:
         return true;
     }
 
+    bool ReadIcon(const json& root, const char* key, std::string& out) {
+        const auto it = root.find(key);
+        if (it == root.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+            return Fail(std::string("/") + key, "must be a non-empty picture name");
+        }
+        out = it->get<std::string>();
+        return true;
+    }
+
     bool ReadCountries(const json& root, std::vector<CountryAndDisasters>& out) {
         const auto it = root.find("countries");
         if (it == root.end() || !it->is_array() || it->empty()) {
@@ -189,9 +201,43 @@ int32_t DisasterRewardTables::SuperCurrencyMaxFor(DisasterCategory tier) const {
     return superCurrencyMax_Common;
 }
 
+const std::string& DisasterRewardTables::IconFor(DisasterType type) const {
+    switch (type) {
+        case DisasterType::Hurricane:
+            return icon_Hurricane;
+        case DisasterType::Flood:
+            return icon_Flood;
+        case DisasterType::Drought:
+            return icon_Drought;
+        case DisasterType::Earthquake:
+            break;
+    }
+    return icon_Earthquake;
+}
+
+int32_t DisasterRewardTables::LongestDuration() const {
+    int32_t longest = 0;
+    for (const int32_t seconds : durations) {
+        longest = std::max(longest, seconds);
+    }
+    return longest;
+}
+
+std::string DisasterClaimKey(int32_t seed) {
+    return "disaster:" + std::to_string(static_cast<int64_t>(SeededRandom::StateFromSeed(seed)));
+}
+
 bool ParseDisasterRewardTables(std::string_view text, const std::string& sourceName,
                                DisasterRewardTables& out, std::string& error) {
     TableReader reader(sourceName, error);
+    if (text.size() > kMaxDisasterFileBytes) {
+        return reader.Fail("/",
+                           "is larger than " + std::to_string(kMaxDisasterFileBytes) + " bytes");
+    }
+    if (!backend::JsonDepthWithin(text)) {
+        return reader.Fail(
+            "/", "is nested deeper than " + std::to_string(backend::kMaxJsonDepth) + " levels");
+    }
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         return reader.Fail("/", "is not valid JSON");
@@ -207,7 +253,11 @@ bool ParseDisasterRewardTables(std::string_view text, const std::string& sourceN
         !reader.ReadMax(root, "superCurrencyMax_Rare", tables.superCurrencyMax_Rare) ||
         !reader.ReadMax(root, "superCurrencyMax_Legendary", tables.superCurrencyMax_Legendary) ||
         !reader.ReadDurations(root, tables.durations) ||
-        !reader.ReadCountries(root, tables.countries)) {
+        !reader.ReadCountries(root, tables.countries) ||
+        !reader.ReadIcon(root, "icon_Earthquake", tables.icon_Earthquake) ||
+        !reader.ReadIcon(root, "icon_Hurricane", tables.icon_Hurricane) ||
+        !reader.ReadIcon(root, "icon_Flood", tables.icon_Flood) ||
+        !reader.ReadIcon(root, "icon_Drought", tables.icon_Drought)) {
         return false;
     }
     out = std::move(tables);
@@ -221,13 +271,15 @@ bool LoadDisasterRewardTables(const std::string& path, DisasterRewardTables& out
         error = path + ": cannot be opened";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // Read one byte past the limit, so a larger file is refused without reading it whole.
+    std::string text(kMaxDisasterFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
     if (file.bad()) {
         error = path + ": cannot be read";
         return false;
     }
-    return ParseDisasterRewardTables(text.str(), path, out, error);
+    return ParseDisasterRewardTables(text, path, out, error);
 }
 
 DerivedDisaster DeriveDisasterRewards(int32_t seed, const DisasterRewardTables& tables,

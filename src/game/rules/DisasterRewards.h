@@ -44,12 +44,33 @@ struct DisasterRewardTables {
     // Mission length in seconds, indexed by category.
     std::vector<int32_t> durations;
     std::vector<CountryAndDisasters> countries;
+    // The card picture of each kind ("emoji:..." or a file); only the game shows them.
+    std::string icon_Earthquake;
+    std::string icon_Hurricane;
+    std::string icon_Flood;
+    std::string icon_Drought;
 
     const std::vector<std::string>& ItemIdsFor(DisasterCategory tier) const;
     int32_t SuperCurrencyMaxFor(DisasterCategory tier) const;
+    const std::string& IconFor(DisasterType type) const;
+    // The longest mission: with the wait before new offers, the least time after which a
+    // seed can come round again for a player who plays without skipping time.
+    int32_t LongestDuration() const;
 };
+// The game's name for the same asset.
+using DisasterData = DisasterRewardTables;
 
-// Parses and checks the tables; on failure returns false and names the file and JSON path.
+// The wait after a collection before new disasters are offered, in seconds.
+inline constexpr int32_t kDisasterRepopulateSeconds = 3600;
+// The largest disaster file either side reads.
+inline constexpr size_t kMaxDisasterFileBytes = 256u * 1024;
+
+// The key a seed's collection is recorded under. Seeds that start the generator from the same
+// state (0 and 2147483647, or -5 and 2147483641) yield the same card, so they share one key.
+std::string DisasterClaimKey(int32_t seed);
+
+// Parses and checks the tables (at most kMaxDisasterFileBytes, nested no deeper than the
+// backend's JSON limit); on failure returns false and names the file and JSON path.
 bool ParseDisasterRewardTables(std::string_view text, const std::string& sourceName,
                                DisasterRewardTables& out, std::string& error);
 bool LoadDisasterRewardTables(const std::string& path, DisasterRewardTables& out,

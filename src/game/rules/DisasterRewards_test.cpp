@@ -153,10 +153,21 @@ TEST(DisasterRewardsTest, AuthoredTablesLoad) {
     EXPECT_FALSE(tables.rewardItemIds_Legendary.empty());
 }
 
+TEST(DisasterRewardsTest, SeedsThatYieldOneCardShareOneClaimKey) {
+    // 0, 2147483646 and 2147483647 all start the generator from 2147483646, as do -5 and
+    // 2147483641 from 2147483641: each group must be one claim.
+    EXPECT_EQ(DisasterClaimKey(0), DisasterClaimKey(2147483647));
+    EXPECT_EQ(DisasterClaimKey(0), DisasterClaimKey(2147483646));
+    EXPECT_EQ(DisasterClaimKey(-5), DisasterClaimKey(2147483641));
+    EXPECT_NE(DisasterClaimKey(1), DisasterClaimKey(2));
+    EXPECT_EQ(DisasterClaimKey(7), "disaster:7");
+}
+
 TEST(DisasterRewardsTest, BadTablesAreRefusedWithFileAndPath) {
     const std::string good = R"({"rewardItemIds_Common":["a"],"rewardItemIds_Rare":["b"],
         "rewardItemIds_Legendary":["c"],"superCurrencyMax_Common":1,"superCurrencyMax_Rare":2,
-        "superCurrencyMax_Legendary":3,"durations":[1,2,3],
+        "superCurrencyMax_Legendary":3,"durations":[1,2,3],"icon_Earthquake":"e",
+        "icon_Hurricane":"h","icon_Flood":"f","icon_Drought":"d",
         "countries":[{"countryName":"Mali","possibleDisasterTypes":["Flood"]}]})";
     DisasterRewardTables tables;
     std::string error;
@@ -180,6 +191,11 @@ TEST(DisasterRewardsTest, BadTablesAreRefusedWithFileAndPath) {
         {R"("countryName":"Mali")", R"("countryName":"")", "/countries/0/countryName"},
         {R"("durations")", R"("x")", "/durations"},
         {"{", "[", "/"},
+        {R"("icon_Flood":"f",)", "", "/icon_Flood"},
+        {R"("icon_Drought":"d")", R"("icon_Drought":"")", "/icon_Drought"},
+        // Too deep or too large is refused before it is parsed.
+        {"[1,2,3]", R"([1,2,3],"deep":)" + std::string(300, '[') + std::string(300, ']'), "/"},
+        {R"("d",)", R"("d","padding":")" + std::string(kMaxDisasterFileBytes, 'x') + R"(",)", "/"},
     };
     for (const Case& c : cases) {
         std::string text = good;
@@ -188,6 +204,7 @@ TEST(DisasterRewardsTest, BadTablesAreRefusedWithFileAndPath) {
         EXPECT_FALSE(ParseDisasterRewardTables(text, "t.json", tables, error)) << c.to;
         EXPECT_EQ(error.rfind("t.json: " + c.path + ":", 0), 0u) << error;
     }
+    EXPECT_EQ(tables.IconFor(DisasterType::Flood), "f");
     EXPECT_FALSE(LoadDisasterRewardTables("/nonexistent/disasters.json", tables, error));
     EXPECT_NE(error.find("/nonexistent/disasters.json"), std::string::npos);
 }

@@ -18,6 +18,7 @@ constexpr const char* kIconChart = "\xef\x88\x81";   // icon font: line chart
 constexpr const char* kIconBolt = "\xef\x83\xa7";    // icon font: bolt
 constexpr const char* kIconRocket = "\xef\x84\xb5";  // icon font: rocket
 constexpr const char* kIconTrophy = "\xef\x82\x91";  // icon font: trophy
+constexpr const char* kIconMedkit = "\xef\x83\xba";  // icon font: first-aid kit
 constexpr float kBarHeight = 180;
 constexpr float kButtonSize = 104;
 constexpr float kSlotCount = 8;
@@ -74,6 +75,8 @@ FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar) {
                               Colours::colours_Orange);
     buttons.achievements = FillSlot(world, bar, "achievementsSlot", "achievementsButton",
                                     kIconTrophy, "Achievements", Colours::colours_Yellow);
+    buttons.disasters = FillSlot(world, bar, "disasterSlot", "disasterButton", kIconMedkit,
+                                 "Relief", Colours::colours_Red);
     return buttons;
 }
 

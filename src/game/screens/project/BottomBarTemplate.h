@@ -17,14 +17,15 @@ class World;
 SceneObject* BuildBottomBar(World& world, SceneObject* parent, const GameContext& context);
 
 // The open buttons of the features whose screens exist: "bonusButton", "abilitiesButton",
-// "boostsButton" and "achievementsButton" in their slots of `bar` (the bar BuildBottomBar
-// returned). The caller wires what each opens. They are plain buttons, shown from the start; the
-// menu's availability rules take them over with the feature markers.
+// "boostsButton", "disasterButton" and "achievementsButton" in their slots of `bar` (the bar
+// BuildBottomBar returned). The caller wires what each opens. They are plain buttons, shown
+// from the start; the menu's availability rules take them over with the feature markers.
 struct FeatureButtons {
     SceneObject* bonuses = nullptr;
     SceneObject* abilities = nullptr;
     SceneObject* boosts = nullptr;
     SceneObject* achievements = nullptr;
+    SceneObject* disasters = nullptr;
 };
 FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar);
 

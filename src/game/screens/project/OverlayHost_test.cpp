@@ -103,7 +103,10 @@ TEST(FeatureButtons, FillTheirSlotsOfTheBottomBarWithACaptionAndAButtonEach) {
     for (const Expected& e :
          {Expected{buttons.bonuses, "bonusesSlot", "bonusButton", "Bonuses"},
           Expected{buttons.abilities, "abilitiesSlot", "abilitiesButton", "Abilities"},
-          Expected{buttons.boosts, "boostsSlot", "boostsButton", "Boosts"}}) {
+          Expected{buttons.boosts, "boostsSlot", "boostsButton", "Boosts"},
+          Expected{buttons.disasters, "disasterSlot", "disasterButton", "Relief"},
+          Expected{buttons.achievements, "achievementsSlot", "achievementsButton",
+                   "Achievements"}}) {
         ASSERT_NE(e.button, nullptr) << e.name;
         EXPECT_EQ(e.button->parent(), bar->Find(e.slot)) << e.name;
         EXPECT_EQ(e.button->name(), e.name);
@@ -113,7 +116,7 @@ TEST(FeatureButtons, FillTheirSlotsOfTheBottomBarWithACaptionAndAButtonEach) {
         ASSERT_NE(caption, nullptr) << e.name;
         EXPECT_EQ(caption->GetComponent<TextLabel>()->text(), e.caption);
     }
-    EXPECT_EQ(bar->Find("disasterSlot")->childCount(), 0u) << "features still to come stay empty";
+    EXPECT_EQ(bar->Find("prestigeSlot")->childCount(), 0u) << "features still to come stay empty";
 
     const FeatureButtons none = BuildFeatureButtons(world, nullptr);
     EXPECT_EQ(none.bonuses, nullptr);
