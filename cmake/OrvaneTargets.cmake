@@ -14,11 +14,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 if(ORVANE_SANITIZE)
     target_compile_options(orvane_flags INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
         # The sanitizers' instrumentation makes GCC report uninitialised reads inside the
         # standard library (std::function in std::regex) that do not exist.
         -Wno-maybe-uninitialized)
     target_link_options(orvane_flags INTERFACE -fsanitize=address,undefined)
+    # The libraries run at -O1 under the sanitizers (fast enough for the scenario tests); as a
+    # build flag rather than a target option, so a test target's own -O0 below comes after it.
+    string(APPEND CMAKE_CXX_FLAGS " -O1")
+    string(APPEND CMAKE_C_FLAGS " -O1")
 endif()
 
 # orvane_add_library(name SOURCES ... DEPS ... [PRIVATE_DEPS ...])
@@ -44,8 +48,9 @@ function(orvane_add_test name)
     target_link_libraries(${name} PRIVATE orvane_flags ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # The libraries under test keep the build's optimisation; the test code itself gains
-    # nothing from -O3 and compiles in about half the time at -O1.
-    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
+    # nothing from it and compiles in about half the time at -O1 (-O0 under the sanitizers).
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>
+        $<$<BOOL:${ORVANE_SANITIZE}>:-O0>)
     add_test(NAME ${name} COMMAND ${name})
     # Each build tree gets a temporary folder of its own, so two builds' tests running at once
     # (the two presets, or two checkouts on one machine) never share fixed file names.
