@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameOptions.h"
+#include "core/Signal.h"
 #include "game/data/BalanceLoader.h"
 
 namespace orvane {
@@ -48,6 +49,11 @@ private:
     bool StartBackend();
     void InstallSeams();
     void StartSound();
+    // Puts the quality level in force into the renderer and the frame cap.
+    void ApplyQuality();
+    // The script's clock step: the trusted clock moves on and the project screen credits the
+    // span as time away.
+    bool MoveClock(double seconds, std::string& why);
     // One frame: the push client, the backend's answers, the world.
     void Tick(float dt);
     int RunWindow();
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<SdlApp> app_;
     std::unique_ptr<AssetBundles> bundles_;
     std::unique_ptr<QualitySettings> quality_;
+    ScopedConnection qualityChanged_;
+    float frameRateCap_ = 60;  // frames a second, from the quality level
     bool started_ = false;
     bool stopped_ = false;
 };

@@ -23,6 +23,8 @@ struct GameOptions {
     std::filesystem::path assets;  // empty: found next to the program or in the source tree
     bool skipSplash = false;
     int measureFrames = 0;  // above 0: measure start-up and frame costs, print them, exit
+    // Above 0: in a window, the CPU the still project screen takes over this many seconds.
+    int measureIdleSeconds = 0;
 };
 
 // Reads the arguments (without the program name). On a mistake returns none and says why.

@@ -22,6 +22,15 @@ class World;
 //                                 verbatim ('#' is text here: amounts start with it)
 //   expect-visible PATH | expect-hidden PATH
 //   screenshot FILE               save the next drawn frame as PNG
+//   key NAME                      press a key and run one frame: escape (the desktop's
+//                                 Escape, which is also the back action), back, space, enter
+//   wheel X Y NOTCHES             turn the mouse wheel at a point and run one frame; a
+//                                 negative amount scrolls down the content (towards its end)
+//   clock +DURATION               move the program's clock on, as if that much time had
+//                                 passed: +90s, +15m, +3h, +2d or sums such as +1h30m
+//                                 (decimals allowed). What moving the clock means is the
+//                                 program's, through Hooks::clock (the game moves its trusted
+//                                 clock and credits the span as time away); no frame passes
 //   quit                          stop here
 // Every frame covers frameTime seconds. The first failing step stops the run.
 class ScriptRunner {
@@ -29,6 +38,9 @@ public:
     struct Hooks {
         std::function<void(float dt)> frame;  // tick the world and draw
         std::function<bool(const std::filesystem::path&)> screenshot;
+        // The clock step: moves the program's clock on by seconds; false, with why filled
+        // in, when it cannot. Without it the step fails.
+        std::function<bool(double seconds, std::string& why)> clock;
     };
 
     ScriptRunner(World& world, Hooks hooks, float frameTime = 1.0f / 60);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiSystem.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/screens/abilities/HelperAbilityContainer.h"
 #include "game/screens/abilities/HelperAbilityList.h"
@@ -190,6 +191,7 @@ TEST_F(HelperScreensTest, AbilityListShowsUnlockedRowsAndActivatesThem) {
     Press(overlay->Find("Panel/button_ActivateAll"));
     EXPECT_EQ(Saved(1).helperAbility_TimeRemaining, first.duration);
 
+    UiSystem ui(*world);  // routes the back action to the topmost screen
     world->input().QueueKey(Key::Escape);
     Ticks(90);
     EXPECT_EQ(world->FindComponent<HelperAbilityList>(), nullptr);
