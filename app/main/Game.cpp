@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -25,6 +26,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/kit/Loading.h"
+#include "game/screens/project/ProjectHeartbeat.h"
 #include "game/screens/startup/StartupScreens.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
@@ -60,6 +62,11 @@ constexpr int kHeadlessSettleFrames = 30;
 constexpr auto kHeadlessShowFor = std::chrono::seconds(20);
 // A headless script draws every this many frames (screenshots always draw).
 constexpr int kHeadlessScriptDrawEvery = 30;
+// The frame rate of a window whose screen stands still: what changes on its own (a timer
+// label, a card coming in) shows within this many frames a second, input wakes it at once.
+constexpr float kIdleFrameRate = 20;
+// Minimised, nothing is drawn and the game is paused: the loop only keeps up with events.
+constexpr float kBackgroundFrameRate = 4;
 
 bool HasGameData(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -171,6 +178,8 @@ bool Game::Start() {
     preferences_ = std::make_unique<FilePreferences>(dataDir_ / "preferences.txt");
     bundles_ = std::make_unique<AssetBundles>(paths.streamingAssetsPath);
     quality_ = std::make_unique<QualitySettings>();
+    qualityChanged_ = quality_->levelChanged.Connect([this](int) { ApplyQuality(); });
+    ApplyQuality();
     StartSound();
 
     push_ = std::make_unique<push::DesktopPushClient>(dataDir_);
@@ -315,6 +324,35 @@ void Game::StartSound() {
     world.KeepAcrossScenes(holder);
 }
 
+void Game::ApplyQuality() {
+    const QualityLevel& level = quality_->current();
+    frameRateCap_ = app_->ApplyQuality(level);
+    Log::Info("Graphics quality " + std::to_string(quality_->level()) + " (" + level.name +
+              "): " + std::to_string(static_cast<int>(frameRateCap_)) + " frames a second at most");
+}
+
+bool Game::MoveClock(double seconds, std::string& why) {
+    World& world = app_->world();
+    ProjectHeartbeat* heartbeat = world.FindComponent<ProjectHeartbeat>();
+    if (heartbeat == nullptr || !heartbeat->shown()) {
+        why = "no project screen to credit the time on";
+        return false;
+    }
+    if (heartbeat->waitingForWelcomeBack) {
+        // Its answer would set the clock back to the server's: let a frame take it first.
+        why = "the project screen still waits for the server time";
+        return false;
+    }
+    // The trusted clock is the last server time plus the game clock since: a trusted time
+    // taken now, that much later, moves it on for everything that reads it (boosts age).
+    PlayfabUtils::SetTime(PlayfabUtils::currentTime().AddSeconds(seconds));
+    Log::Info("Script: the clock moves on by " + std::to_string(seconds) + " s");
+    // As the app coming back after that long: earnings for the span, ability and disaster
+    // timers run down, the welcome back when the rules show it.
+    heartbeat->WelcomeBackAt(PlayfabUtils::currentTime());
+    return true;
+}
+
 void Game::Tick(float dt) {
     push_->Pump();
     client_->Pump();
@@ -325,6 +363,21 @@ int Game::RunWindow() {
     World& world = app_->world();
     SteadyClock clock;
     FrameLoop loop(world, clock);
+    // A still screen is not redrawn (the renderer compares each frame with the last) and the
+    // loop slows down to wait on input. Headless there is none, and minimised nothing needs an
+    // answer at once (SDL would poll for one): the loop sleeps.
+    loop.waitForInput = [this, &clock](double until) {
+        const double left = until - clock.Now();
+        if (options_.headless || app_->inBackground()) {
+            clock.SleepUntil(until);
+        } else if (left > 0) {
+            app_->WaitForEvent(left);
+        }
+    };
+    std::optional<IdleMeasure> idle;
+    if (options_.measureIdleSeconds > 0) {
+        idle.emplace(options_.measureIdleSeconds);
+    }
     // Headless without a script there is no one to play: run until the project screen stands
     // on a finished load (or the wait runs out), keep a picture if asked, and stop.
     const auto headlessUntil = std::chrono::steady_clock::now() + kHeadlessShowFor;
@@ -332,13 +385,27 @@ int Game::RunWindow() {
     while (app_->PumpEvents()) {
         push_->Pump();
         client_->Pump();
+        loop.targetFrameRate = frameRateCap_;
+        loop.idleFrameRate = app_->inBackground() ? kBackgroundFrameRate : kIdleFrameRate;
         loop.RunFrame();
-        app_->Draw();
+        // Minimised, the window shows nothing: nothing is drawn.
+        const bool drew = !app_->inBackground() && app_->Draw();
+        loop.ReportFrame(drew || world.input().anyThisFrame());
+        const bool onScreen =
+            PlayerSaveData::instance().hasLoadedOnce && world.activeScene() == "MainGame";
+        if (idle) {
+            idle->Frame(onScreen, drew);
+            if (idle->finished()) {
+                idle->Report(
+                    std::cout, *app_,
+                    std::to_string(quality_->level()) + " (" + quality_->current().name + ")");
+                break;
+            }
+            continue;
+        }
         if (!options_.headless) {
             continue;
         }
-        const bool onScreen =
-            PlayerSaveData::instance().hasLoadedOnce && world.activeScene() == "MainGame";
         settledFrames = onScreen ? settledFrames + 1 : 0;
         if (settledFrames >= kHeadlessSettleFrames ||
             std::chrono::steady_clock::now() >= headlessUntil) {
@@ -369,20 +436,22 @@ int Game::RunScript() {
     // A script's frames run faster than real time. So that a run repeats exactly, each frame
     // first waits for the answers to the backend calls already made: a scripted frame sees
     // every answer that a real frame would have seen by then.
-    ScriptRunner runner(
-        world, {[this, frame = 0](float dt) mutable {
-                    app_->PumpEvents();
-                    AwaitBackendAnswers();
-                    Tick(dt);
-                    // Headless, the software renderer would dominate a long script: the layout
-                    // (which taps read) is kept every frame and a frame is drawn now and then.
-                    if (!options_.headless || ++frame % kHeadlessScriptDrawEvery == 0) {
-                        app_->Draw();
-                    } else {
-                        app_->ui().UpdateLayout();
-                    }
-                },
-                [this](const std::filesystem::path& file) { return app_->Screenshot(file); }});
+    ScriptRunner::Hooks hooks{
+        [this, frame = 0](float dt) mutable {
+            app_->PumpEvents();
+            AwaitBackendAnswers();
+            Tick(dt);
+            // Headless, the software renderer would dominate a long script: the layout
+            // (which taps read) is kept every frame and a frame is drawn now and then.
+            if (!options_.headless || ++frame % kHeadlessScriptDrawEvery == 0) {
+                app_->Draw();
+            } else {
+                app_->ui().UpdateLayout();
+            }
+        },
+        [this](const std::filesystem::path& file) { return app_->Screenshot(file); },
+        [this](double seconds, std::string& why) { return MoveClock(seconds, why); }};
+    ScriptRunner runner(world, std::move(hooks));
     AwaitBackendAnswers();
     Tick(0);  // builds the first scene
     const bool passed = runner.LoadFile(options_.script) && runner.Run();

@@ -7,6 +7,7 @@
 
 #include "GameOptions.h"
 #include "game/context/GameContext.h"
+#include "core/Signal.h"
 #include "game/data/BalanceLoader.h"
 #include "game/rules/DisasterRewards.h"
 
@@ -53,6 +54,11 @@ private:
     bool StartBackend();
     void InstallSeams();
     void StartSound();
+    // Puts the quality level in force into the renderer and the frame cap.
+    void ApplyQuality();
+    // The script's clock step: the trusted clock moves on and the project screen credits the
+    // span as time away.
+    bool MoveClock(double seconds, std::string& why);
     // One frame: the push client, the backend's answers, the world.
     void Tick(float dt);
     int RunWindow();
@@ -83,6 +89,8 @@ private:
     // On the app's renderer: released before the app (Stop).
     std::unique_ptr<ScreenCapture> capture_;
     SoundManager* sound_ = nullptr;  // lives in the World, kept across scenes
+    ScopedConnection qualityChanged_;
+    float frameRateCap_ = 60;  // frames a second, from the quality level
     bool started_ = false;
     bool stopped_ = false;
 };

@@ -42,6 +42,9 @@ std::string GameUsage() {
            "                       start-up time, the frame costs and the peak memory\n"
            "  --developer          offer the developer switches in the settings (money, time\n"
            "                       skips, unlimited money); always on in developer builds\n"
+           "  --measure-idle S     in a window (xvfb-run -a for none), wait for the project\n"
+           "                       screen to settle, then print the CPU it takes over S\n"
+           "                       seconds with nothing happening, in % of one core\n"
            "  --help               this text\n"
            "\n"
            "Without --backend, --title or --offline the game starts its own backend on\n"
@@ -102,6 +105,14 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& argu
                 error = flag + " must be a whole number of pixels from 120 to 8192";
                 return std::nullopt;
             }
+        } else if (flag == "--measure-idle") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!ParseInt(text, 1, 3600, options.measureIdleSeconds)) {
+                error = "--measure-idle must be a number of seconds from 1 to 3600";
+                return std::nullopt;
+            }
         } else if (flag == "--measure") {
             if (!value(text)) {
                 return std::nullopt;
@@ -117,6 +128,14 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& argu
     }
     if (options.offline && (!options.backendUrl.empty() || !options.titleId.empty())) {
         error = "--offline cannot be combined with --backend or --title";
+        return std::nullopt;
+    }
+    if (options.measureFrames > 0 && options.measureIdleSeconds > 0) {
+        error = "--measure and --measure-idle measure different things: choose one";
+        return std::nullopt;
+    }
+    if (options.measureIdleSeconds > 0 && !options.script.empty()) {
+        error = "--measure-idle runs no script";
         return std::nullopt;
     }
     if (options.measureFrames > 0) {

@@ -24,6 +24,8 @@ struct GameOptions {
     bool skipSplash = false;
     int measureFrames = 0;   // above 0: measure start-up and frame costs, print them, exit
     bool developer = false;  // offer the developer switches in the settings
+    // Above 0: in a window, the CPU the still project screen takes over this many seconds.
+    int measureIdleSeconds = 0;
 };
 
 // Reads the arguments (without the program name). On a mistake returns none and says why.

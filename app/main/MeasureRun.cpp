@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "core/Signal.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlApp.h"
@@ -18,6 +20,22 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr auto kStartTimeout = std::chrono::seconds(20);
+
+// Seconds of CPU of the whole process (every thread) and of the calling thread.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// After the screen is up: the login's answers, the entry animations and the first redraws.
+constexpr auto kIdleSettle = std::chrono::seconds(5);
 
 double ThreadCpuMs() {
     timespec t{};
@@ -141,6 +159,54 @@ int MeasureRun(SdlApp& app, const std::function<void(float)>& tick,
         << " ms\n";
     out << "peak memory (VmHWM): " << PeakMemoryMb() << " MB\n";
     return 0;
+}
+
+void IdleMeasure::Frame(bool onProjectScreen, bool drew) {
+    if (finished_) {
+        return;
+    }
+    const auto now = Clock::now();
+    if (!settling_ && !measuring_) {
+        if (onProjectScreen) {
+            settling_ = true;
+            settleUntil_ = now + kIdleSettle;
+        }
+        return;
+    }
+    if (settling_) {
+        if (now >= settleUntil_) {
+            settling_ = false;
+            measuring_ = true;
+            start_ = now;
+            processCpu_ = ProcessCpuSeconds();
+            threadCpu_ = ThreadCpuSeconds();
+        }
+        return;
+    }
+    ++frames_;
+    drawn_ += drew ? 1 : 0;
+    if (now - start_ >= std::chrono::seconds(seconds_)) {
+        wallSeconds_ = std::chrono::duration<double>(now - start_).count();
+        processCpu_ = ProcessCpuSeconds() - processCpu_;
+        threadCpu_ = ThreadCpuSeconds() - threadCpu_;
+        measuring_ = false;
+        finished_ = true;
+    }
+}
+
+void IdleMeasure::Report(std::ostream& out, SdlApp& app, const std::string& quality) const {
+    const World& world = app.world();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_RendererInfo info{};
+    const bool hasInfo =
+        app.sdlRenderer() != nullptr && SDL_GetRendererInfo(app.sdlRenderer(), &info) == 0;
+    out << "idle project screen: " << wallSeconds_ << " s in a " << world.screen().width << " x "
+        << world.screen().height << " window (" << (driver != nullptr ? driver : "no video") << ", "
+        << (hasInfo ? info.name : "no renderer") << "), quality " << quality << "\n";
+    out << "CPU: " << 100 * processCpu_ / wallSeconds_ << " % of one core (main thread "
+        << 100 * threadCpu_ / wallSeconds_ << " %)\n";
+    out << "frames: " << frames_ << " (" << frames_ / wallSeconds_ << " a second), drawn " << drawn_
+        << "\n";
 }
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 
 namespace orvane {
 
+class BackHandler;
 class SceneObject;
 class PointerHandler;
 class RectLayout;
@@ -54,8 +55,9 @@ public:
     bool shown() const { return shown_; }
 
     std::shared_ptr<const LifeToken> lifeToken() const { return life_; }
-    // Components that take pointer input return themselves.
+    // Components that take pointer input or the back action return themselves.
     virtual PointerHandler* pointerHandler() { return nullptr; }
+    virtual BackHandler* backHandler() { return nullptr; }
 
 protected:
     virtual void OnCreate() {}

@@ -16,6 +16,15 @@ float FrameLoop::RunFrame() {
     // of catch-up frames.
     if (fixedDeltaTime > 0) {
         clock_.SleepUntil(last_ + fixedDeltaTime);
+    } else if (idle()) {
+        const double until = last_ + std::max(period, 1.0 / idleFrameRate);
+        if (waitForInput) {
+            waitForInput(until);
+        } else {
+            clock_.SleepUntil(until);
+        }
+        // Input wakes the loop early, but never faster than the cap.
+        clock_.SleepUntil(last_ + period);
     } else if (period > 0) {
         clock_.SleepUntil(last_ + period);
     }
@@ -24,6 +33,10 @@ float FrameLoop::RunFrame() {
     last_ = now;
     world_.Tick(dt);
     return world_.time().deltaTime;
+}
+
+void FrameLoop::ReportFrame(bool changed) {
+    quietFrames_ = changed ? 0 : std::min(quietFrames_ + 1, framesBeforeIdle);
 }
 
 }  // namespace orvane

@@ -8,11 +8,17 @@ bool Input::KeyPressed(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
 
+void Input::ConsumeKey(Key key) {
+    std::erase(keys_, key);
+}
+
 void Input::BeginFrame() {
     events_.swap(pending_);
     pending_.clear();
     keys_.swap(pendingKeys_);
     pendingKeys_.clear();
+    wheel_.swap(pendingWheel_);
+    pendingWheel_.clear();
     primaryDown_ = false;
     primaryUp_ = false;
     began_ = 0;

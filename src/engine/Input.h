@@ -16,6 +16,14 @@ struct PointerEvent {
     Vector2 position;
 };
 
+// A mouse wheel or touchpad scroll at a position in screen pixels. The amount is in wheel
+// notches, fractional where the device is precise (touchpads): y above zero scrolls towards
+// the top of the content (the wheel turned away from the player), x above zero to the right.
+struct WheelEvent {
+    Vector2 position;
+    Vector2 amount;
+};
+
 // Desktop conveniences; Back is the platform's back action (Escape on desktop).
 enum class Key { Escape, Back, Space, Enter };
 
@@ -26,9 +34,13 @@ class Input {
 public:
     void QueuePointer(PointerEvent event) { pending_.push_back(event); }
     void QueueKey(Key key) { pendingKeys_.push_back(key); }
+    void QueueWheel(WheelEvent event) { pendingWheel_.push_back(event); }
 
     // Events applied this frame, in arrival order.
     const std::vector<PointerEvent>& events() const { return events_; }
+    const std::vector<WheelEvent>& wheelEvents() const { return wheel_; }
+    // Pointer, wheel or key events arrived for this frame.
+    bool anyThisFrame() const { return !events_.empty() || !wheel_.empty() || !keys_.empty(); }
     bool primaryPressed() const { return primaryPressed_; }
     bool primaryDownThisFrame() const { return primaryDown_; }
     bool primaryUpThisFrame() const { return primaryUp_; }
@@ -37,6 +49,9 @@ public:
     Vector2 pressPosition() const { return pressPosition_; }
     int touchesBeganThisFrame() const { return began_; }
     bool KeyPressed(Key key) const;
+    // Takes every press of the key out of this frame: the handler that acted on it (the
+    // UI's back routing) keeps anyone else from acting on the same press.
+    void ConsumeKey(Key key);
 
     // Called by the World at the start of a frame.
     void BeginFrame();
@@ -46,6 +61,8 @@ private:
     std::vector<PointerEvent> events_;
     std::vector<Key> pendingKeys_;
     std::vector<Key> keys_;
+    std::vector<WheelEvent> pendingWheel_;
+    std::vector<WheelEvent> wheel_;
     bool primaryPressed_ = false;
     bool primaryDown_ = false;
     bool primaryUp_ = false;

@@ -37,6 +37,11 @@ TEST(GameOptions, ReadsEveryOption) {
     ASSERT_TRUE(measure);
     EXPECT_EQ(measure->measureFrames, 300);
     EXPECT_TRUE(measure->headless) << "measuring always runs headless";
+
+    const auto idle = ParseGameOptions({"--measure-idle", "20"}, error);
+    ASSERT_TRUE(idle) << error;
+    EXPECT_EQ(idle->measureIdleSeconds, 20);
+    EXPECT_FALSE(idle->headless) << "the idle cost is a window's";
 }
 
 TEST(GameOptions, MistakesAreRefusedWithTheReason) {
@@ -50,6 +55,9 @@ TEST(GameOptions, MistakesAreRefusedWithTheReason) {
         {{"--height", "50"}, "--height must be"},
         {{"--width", "540px"}, "--width must be"},
         {{"--measure", "0"}, "--measure must be"},
+        {{"--measure-idle", "0"}, "--measure-idle must be"},
+        {{"--measure-idle", "5", "--measure", "10"}, "choose one"},
+        {{"--measure-idle", "5", "--script", "s.txt"}, "runs no script"},
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--offline", "--backend", "https://example.test"}, "cannot be combined"},
         {{"--fullscreen"}, "unknown option --fullscreen"},

@@ -491,6 +491,76 @@ TEST_F(GameScenario, ATappedDeliveryTruckPaysItsLoad) {
     EXPECT_GE(after["data"]["currencyTotals"][0].get<double>(), 10.0);
 }
 
+// The script's clock step stands for three hours away in the middle of a session: the
+// trusted clock moves on, the span is credited as an absence is (the welcome back pays it),
+// the one-hour boost started just before has run out and the helper's ability has ended.
+TEST_F(GameScenario, TheClockStepCreditsHoursAwayAndRunsOutTheBoostAndTheAbility) {
+    const GameRun start = Play("new_game.txt", {}, {});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    // Phase 1 worked by a trained helper whose ability runs; phase 2 open, so this is no
+    // longer a fresh project.
+    json save = ReadSave(data / "saveData.gd");
+    json& phases = save["projects"][0]["phases"];
+    phases[0]["level"] = 25;
+    phases[0]["helperLevel"] = 3;
+    phases[0]["helperAbility_TimeRemaining"] = 20.0;
+    phases[1]["level"] = 1;
+    save["data"]["currencyTotals"][0] = 0.0;
+    // A moment newer than the backend's copy, so this is the state the load keeps.
+    RewindLastActive(save, -2);
+    WriteSave(save, data / "saveData.gd");
+    const std::string player = LoggedText(start.output, "Player ID: ");
+    ASSERT_FALSE(player.empty()) << start.output;
+    orvane::server::GrantArguments grant;
+    grant.databasePath = (data / "backend.db").string();
+    grant.playerId = player;
+    grant.itemId = "Boost2x1h";
+    grant.catalogPath = std::string(ORVANE_SOURCE_DIR) + "/assets/data/catalog.json";
+    std::ostringstream granted;
+    std::ostringstream grantErrors;
+    ASSERT_EQ(orvane::server::RunGrant(grant, granted, grantErrors), 0) << grantErrors.str();
+
+    const GameRun run = Play("clock_jump.txt", {}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Successfully used a boost!")) << run.output;
+    const double away = LoggedAmount(run.output, "Welcome back, seconds missed: ");
+    EXPECT_NEAR(away, 3 * 3600, 2) << run.output;
+    const double earned = LoggedAmount(run.output, "Earned: ");
+    EXPECT_GT(earned, 0) << run.output;
+    EXPECT_DOUBLE_EQ(LoggedAmount(run.output, "Collect and close welcome back, amount: "), earned);
+
+    const json after = ReadSave(data / "saveData.gd");
+    const json& phase1 = after["projects"][0]["phases"][0];
+    EXPECT_EQ(phase1["helperAbility_TimeRemaining"].get<double>(), 0) << "the ability ended";
+    EXPECT_EQ(phase1["helperAbility_CooldownTimeRemaining"].get<double>(), 0)
+        << "and its cooldown with it";
+    EXPECT_GE(after["data"]["currencyTotals"][0].get<double>(), earned * 0.95);
+    EXPECT_EQ(after["projects"][0]["pendingWelcomeBackCurrency"].get<double>(), 0.0);
+    // The boost started three hours before the last active time: it ran for its hour.
+    const int64_t lastActive = after["data"]["lastActiveTimes"][0]["value"].get<int64_t>();
+    for (const json& boost : after["data"]["activeBoosts"]) {
+        const int64_t started = boost["timeStartedConvertedForSaving"]["value"].get<int64_t>();
+        EXPECT_GE(lastActive - started, 3 * 3600 * kTicksPerSecond) << boost.dump();
+    }
+}
+
+// The stored "Graphics" option is the quality level the project screen applies: without
+// one the full level, with 0 (which only the platform chooses) the lightest, 30 frames a
+// second with nearest-pixel scaling.
+TEST_F(GameScenario, TheStoredGraphicsOptionSetsTheQualityLevelInForce) {
+    const GameRun full = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(full.exitCode, 0) << full.output;
+    EXPECT_EQ(LoggedText(full.output, "Graphics quality "), "3 (High): 60 frames a second at most")
+        << full.output;
+    // The music question is asked again, as the new game script expects.
+    std::ofstream(data / "preferences.txt") << "orvane-preferences 1\nGraphics=0\n";
+    const GameRun light = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(light.exitCode, 0) << light.output;
+    EXPECT_EQ(LoggedText(light.output, "Graphics quality "),
+              "0 (Battery Saver): 30 frames a second at most")
+        << light.output;
+}
+
 TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {
     const GameRun run = Play("offline_start.txt", {"--offline"}, {kOfflineLogin});
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -134,6 +134,19 @@ TEST_F(MixerFixture, LoopsRunUntilStoppedAndMusicStreams) {
     out.SetMusicVolume(0.1f);
     out.StopMusic(0);
     EXPECT_FALSE(out.MusicPlaying());
+
+    // Switched off, the music is held rather than decoded; it plays on when turned up.
+    out.PlayMusic("chime.ogg", true, 0, 0);
+    EXPECT_TRUE(out.MusicPlaying());
+    EXPECT_TRUE(out.musicHeld());
+    out.SetMusicVolume(0.5f);
+    EXPECT_FALSE(out.musicHeld());
+    out.SetMusicVolume(0);
+    EXPECT_TRUE(out.musicHeld());
+    EXPECT_TRUE(out.MusicPlaying());
+    out.StopMusic(1);
+    EXPECT_FALSE(out.MusicPlaying()) << "a held stream stops at once";
+    EXPECT_FALSE(out.musicHeld());
 }
 
 TEST_F(MixerFixture, MissingClipsAreLoggedOncePlayNothingAndBadChannelsAreRefused) {

@@ -227,11 +227,12 @@ void SdlMixerAudioOutput::PlayMusic(const std::string& clip, bool loop, float vo
             return;
         }
     }
-    Mix_VolumeMusic(MixerVolume(volume));
     const int ms = static_cast<int>(std::max(0.0f, fadeInSeconds) * 1000);
+    musicHeld_ = false;
     if (Mix_FadeInMusic(music_, loop ? -1 : 1, ms) != 0) {
         Log::Error("Audio: cannot play music " + clip + ": " + Mix_GetError());
     }
+    ApplyMusicVolume(volume);
 }
 
 void SdlMixerAudioOutput::StopMusic(float fadeOutSeconds) {
@@ -239,14 +240,28 @@ void SdlMixerAudioOutput::StopMusic(float fadeOutSeconds) {
         return;
     }
     const int ms = static_cast<int>(std::max(0.0f, fadeOutSeconds) * 1000);
-    if (ms == 0 || Mix_FadeOutMusic(ms) == 0) {
+    // A held stream would never fade: it stops at once.
+    if (ms == 0 || musicHeld_ || Mix_FadeOutMusic(ms) == 0) {
         Mix_HaltMusic();
     }
+    musicHeld_ = false;
 }
 
 void SdlMixerAudioOutput::SetMusicVolume(float volume) {
     if (ok_) {
-        Mix_VolumeMusic(MixerVolume(volume));
+        ApplyMusicVolume(volume);
+    }
+}
+
+void SdlMixerAudioOutput::ApplyMusicVolume(float volume) {
+    const int mixer = MixerVolume(volume);
+    Mix_VolumeMusic(mixer);
+    if (mixer == 0 && !musicHeld_ && Mix_PlayingMusic() != 0) {
+        Mix_PauseMusic();
+        musicHeld_ = true;
+    } else if (mixer > 0 && musicHeld_) {
+        Mix_ResumeMusic();
+        musicHeld_ = false;
     }
 }
 

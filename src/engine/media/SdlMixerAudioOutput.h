@@ -17,6 +17,8 @@ namespace orvane {
 // Plays through SDL_mixer. Each channel owns one reserved mixer channel; one-shots take a free
 // one from a shared pool. SDL_mixer cannot change pitch, so a pitched sound plays a copy of
 // the clip resampled to the new speed (made once per clip and pitch in steps of 1/100).
+// Music at volume 0 (switched off in the settings) is paused rather than decoded for no one:
+// it still counts as playing and goes on where it was once its volume rises.
 class SdlMixerAudioOutput final : public AudioOutput {
 public:
     // Relative clip paths start at assetRoot. Without a sound device ok() is false, every call
@@ -40,6 +42,8 @@ public:
     void StopMusic(float fadeOutSeconds) override;
     void SetMusicVolume(float volume) override;
     bool MusicPlaying() const override;
+    // Playing but held at volume 0.
+    bool musicHeld() const { return musicHeld_; }
 
 private:
     struct Channel {
@@ -55,6 +59,7 @@ private:
     Mix_Chunk* Pitched(const std::string& clip, float pitch);
     const Channel* Find(int channel) const;
     void Reallocate();
+    void ApplyMusicVolume(float volume);
 
     std::filesystem::path assetRoot_;
     bool ok_ = false;
@@ -65,6 +70,7 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<Chunk>> pitched_;
     Mix_Music* music_ = nullptr;
     std::string musicClip_;
+    bool musicHeld_ = false;
 };
 
 }  // namespace orvane

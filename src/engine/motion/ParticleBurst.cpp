@@ -6,6 +6,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/ui/Graphic.h"
 
 namespace orvane {
@@ -24,7 +25,13 @@ void ParticleBurst::Play(const BurstSettings& settings) {
         bursts_.clear();
     }
     const int room = kMaxParticles - static_cast<int>(particles_.size());
-    const int count = std::clamp(settings.count, 0, room);
+    // Lower quality levels throw a share of the particles, never none of a burst.
+    int wanted = std::max(0, settings.count);
+    const float share = std::clamp(QualitySettings::CurrentLevel().particleShare, 0.0f, 1.0f);
+    if (wanted > 0 && share < 1) {
+        wanted = std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted) * share)));
+    }
+    const int count = std::clamp(wanted, 0, room);
     if (count == 0) {
         return;
     }

@@ -32,7 +32,8 @@ struct BurstSettings {
 
 // Bursts of particles from a point (gems flying out of a delivery, coins on a tap), drawn
 // through the UI path as pooled child Images, one per live particle. The random source is
-// the component's own, so a seeded burst is the same every time.
+// the component's own, so a seeded burst is the same every time. Below full quality a burst
+// throws the level's share of its particles (QualitySettings).
 class ParticleBurst : public Component {
     ORVANE_COMPONENT(ParticleBurst, Component)
 public:

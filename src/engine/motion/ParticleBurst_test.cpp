@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/ui/Graphic.h"
 
 namespace orvane {
@@ -41,6 +42,25 @@ BurstSettings Gems() {
     s.lifetimeMax = 1.0f;
     s.sprite = "gem.png";
     return s;
+}
+
+// Each quality level throws its share of a burst, and never none of it.
+TEST(ParticleBurst, QualityLevelsThrowTheirShareOfTheParticles) {
+    QualitySettings quality;
+    const struct {
+        int level;
+        int count;
+        size_t thrown;
+    } cases[] = {{3, 20, 20}, {2, 20, 15}, {1, 20, 10}, {0, 20, 5}, {0, 1, 1}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        quality.SetLevel(c.level);
+        Fixture f(3);
+        BurstSettings s = Gems();
+        s.count = c.count;
+        f.burst->Play(s);
+        EXPECT_EQ(f.burst->aliveCount(), c.thrown) << "level " << c.level << ", " << c.count;
+        EXPECT_EQ(f.ActiveChildren(), c.thrown);
+    }
 }
 
 TEST(ParticleBurst, ThrowsTheCountWithinTheConeAndEndsAfterTheLongestLife) {

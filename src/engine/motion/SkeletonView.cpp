@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/ui/Graphic.h"
 
 namespace orvane {
@@ -26,7 +27,14 @@ void SkeletonView::OnCreate() {
 }
 
 void SkeletonView::OnFrame() {
-    player_.Update(world().time().deltaTime);
+    // Lower quality levels pose less often: the time waits and is played in one step.
+    unposed_ += world().time().deltaTime;
+    const float rate = QualitySettings::CurrentLevel().animationRate;
+    if (rate > 0 && unposed_ < 1 / rate - 1e-4f) {
+        return;
+    }
+    player_.Update(unposed_);
+    unposed_ = 0;
     Refresh();
 }
 

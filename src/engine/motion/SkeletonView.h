@@ -15,7 +15,9 @@ namespace orvane {
 // object with an Image per slot, in slot order, whose transform and picture follow the pose
 // each frame. Skeleton units are canvas units in the object's local space, with the
 // skeleton's origin at the object's pivot. Bone transforms with shear (non-uniform scale
-// under rotation) are drawn without the shear, which the layout cannot express.
+// under rotation) are drawn without the shear, which the layout cannot express. Below full
+// quality the pose is updated at the level's animation rate rather than every frame
+// (QualitySettings), its events and completions with it.
 class SkeletonView : public Component {
     ORVANE_COMPONENT(SkeletonView, Component)
 public:
@@ -43,6 +45,7 @@ protected:
 private:
     SkeletonPlayer player_;
     std::vector<Ref<SceneObject>> slotObjects_;
+    float unposed_ = 0;  // seconds not yet played
 };
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include "engine/motion/SkeletonLoader.h"
 #include "engine/motion/SkeletonPlayer.h"
 #include "engine/motion/SkeletonView.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace orvane {
@@ -266,6 +267,32 @@ TEST(Skeleton, ShapePicturesDrawInTheirOwnColourTintedByTheSlot) {
     EXPECT_FLOAT_EQ(image->color.r, 1);
     EXPECT_FLOAT_EQ(image->color.g, 0);
     EXPECT_NEAR(image->color.a, 0.25f, 0.01f);
+}
+
+// Below full quality the view poses at the level's rate: frames in between show the last
+// pose, and the time waits to be played in one step, so the animation keeps its pace.
+TEST(Skeleton, ViewPosesAtTheQualityLevelsAnimationRate) {
+    QualitySettings quality;
+    for (const int level : {3, 2, 1, 0}) {
+        SCOPED_TRACE(level);
+        quality.SetLevel(level);
+        const float rate = quality.current().animationRate;
+        World world;
+        SceneObject* o = world.CreateObject("truck");
+        auto* view = o->AddComponent<SkeletonView>(Truck());
+        view->player().Play(0, "drive", true);
+        int poses = 0;
+        Vector2 last = view->slotObject(2)->layout().LocalPosition();
+        for (int frame = 0; frame < 60; ++frame) {
+            world.Tick(1.0f / 60);
+            const Vector2 now = view->slotObject(2)->layout().LocalPosition();
+            poses += now == last ? 0 : 1;
+            last = now;
+        }
+        const float expected = rate > 0 ? rate : 60;
+        EXPECT_NEAR(poses, expected, expected * 0.15f + 1) << "cabin moves per second";
+        EXPECT_NEAR(view->player().trackTime(0), 1.0f, 1.0f / expected + 1e-3f);
+    }
 }
 
 TEST(SkeletonLoader, RefusesMalformedDataWithItsPlace) {

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Random.h"
 
 namespace orvane {
@@ -149,6 +150,56 @@ TEST(RegexSplit, KeepsCapturedSeparatorsAndSurvivesBadPatterns) {
     LogCapture log;
     EXPECT_EQ(RegexSplit("a(b", "("), (std::vector<std::string>{"a(b"}));
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Four named levels, each lighter than the one above; the default is the full one.
+TEST(QualitySettings, NamedLevelsFromTheLightestToTheFullOne) {
+    EXPECT_EQ(QualitySettings::Current(), nullptr);
+    EXPECT_EQ(QualitySettings::CurrentLevel().particleShare, 1) << "without any: full quality";
+    QualitySettings quality;
+    EXPECT_EQ(QualitySettings::Current(), &quality);
+    EXPECT_EQ(quality.names(),
+              (std::vector<std::string>{"Battery Saver", "Low", "Medium", "High"}));
+    EXPECT_EQ(quality.level(), 3);
+    const auto& levels = quality.levels();
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[3].particleShare, 1);
+    EXPECT_EQ(levels[3].animationRate, 0) << "every frame";
+    EXPECT_TRUE(levels[3].smoothTextures);
+    EXPECT_EQ(levels[3].frameRateCap, 0) << "the display's rate";
+    EXPECT_FALSE(levels[0].smoothTextures) << "nearest scaling at the lowest level only";
+    EXPECT_EQ(levels[0].frameRateCap, 30);
+    EXPECT_EQ(levels[0].FrameRate(144), 30);
+    EXPECT_EQ(levels[3].FrameRate(144), 144) << "the display's rate";
+    EXPECT_EQ(levels[3].FrameRate(0), 60) << "60 when the display does not say";
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_TRUE(levels[i].smoothTextures) << i;
+        EXPECT_EQ(levels[i].frameRateCap, 0) << i;
+        EXPECT_GT(levels[i].particleShare, levels[i - 1].particleShare) << i;
+        const float rate = levels[i].animationRate > 0 ? levels[i].animationRate : 1000;
+        EXPECT_GT(rate, levels[i - 1].animationRate) << i;
+    }
+
+    std::vector<int> changes;
+    ScopedConnection watch = quality.levelChanged.Connect([&](int l) { changes.push_back(l); });
+    quality.SetLevel(1);
+    quality.SetLevel(1);
+    quality.SetLevel(-4);
+    quality.SetLevel(9);
+    EXPECT_EQ(changes, (std::vector<int>{1, 0, 3})) << "clamped, and only real changes";
+    quality.SetLevel(0);
+    EXPECT_EQ(QualitySettings::CurrentLevel().name, "Battery Saver");
+    {
+        QualitySettings inner;
+        EXPECT_EQ(QualitySettings::Current(), &inner) << "the one made last";
+    }
+    EXPECT_EQ(QualitySettings::Current(), &quality);
 }
 
 }  // namespace

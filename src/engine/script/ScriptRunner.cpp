@@ -1,6 +1,7 @@
 #include "engine/script/ScriptRunner.h"
 
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,49 @@
 #include "engine/ui/TextLabel.h"
 
 namespace orvane {
+
+namespace {
+
+// "+3h", "+90s", "+1h30m", "+1.5d": a plus sign, then one or more number-and-unit pairs.
+bool ParseForwardDuration(const std::string& text, double& seconds) {
+    if (text.size() < 3 || text[0] != '+') {
+        return false;
+    }
+    seconds = 0;
+    size_t at = 1;
+    while (at < text.size()) {
+        size_t used = 0;
+        double amount = 0;
+        try {
+            amount = std::stod(text.substr(at), &used);
+        } catch (const std::exception&) {
+            return false;
+        }
+        at += used;
+        if (used == 0 || at >= text.size() || !(amount >= 0) || !std::isfinite(amount)) {
+            return false;
+        }
+        switch (text[at++]) {
+            case 's':
+                seconds += amount;
+                break;
+            case 'm':
+                seconds += amount * 60;
+                break;
+            case 'h':
+                seconds += amount * 3600;
+                break;
+            case 'd':
+                seconds += amount * 86400;
+                break;
+            default:
+                return false;
+        }
+    }
+    return seconds > 0;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(World& world, Hooks hooks, float frameTime)
     : world_(world), hooks_(std::move(hooks)), frameTime_(frameTime) {}
@@ -203,6 +247,43 @@ bool ScriptRunner::Step(const std::string& raw, int number) {
             return Fail(number, "focus needs on or off");
         }
         world_.NotifyFocus(state == "on");
+    } else if (command == "key") {
+        const std::string name = rest();
+        if (name == "escape") {
+            // As the desktop reports the key: Escape, which is also the back action.
+            world_.input().QueueKey(Key::Escape);
+            world_.input().QueueKey(Key::Back);
+        } else if (name == "back") {
+            world_.input().QueueKey(Key::Back);
+        } else if (name == "space") {
+            world_.input().QueueKey(Key::Space);
+        } else if (name == "enter") {
+            world_.input().QueueKey(Key::Enter);
+        } else {
+            return Fail(number, "key needs escape, back, space or enter");
+        }
+        Frames(1);
+    } else if (command == "wheel") {
+        Vector2 p;
+        float notches = 0;
+        if (!(in >> p.x >> p.y >> notches)) {
+            return Fail(number, "wheel needs X Y NOTCHES");
+        }
+        world_.input().QueueWheel({world_.WorldToScreen(p), {0, notches}});
+        Frames(1);
+    } else if (command == "clock") {
+        const std::string amount = rest();
+        double seconds = 0;
+        if (!ParseForwardDuration(amount, seconds)) {
+            return Fail(number, "clock needs a forward duration such as +90s, +3h or +1h30m");
+        }
+        if (!hooks_.clock) {
+            return Fail(number, "clock needs a program that can move its clock");
+        }
+        std::string why;
+        if (!hooks_.clock(seconds, why)) {
+            return Fail(number, "clock " + amount + ": " + why);
+        }
     } else if (command == "quit") {
         quit_ = true;
     } else {

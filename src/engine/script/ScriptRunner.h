@@ -25,6 +25,15 @@ class World;
 //                                 that come at random times); fails after SECONDS
 //   screenshot FILE               save the next drawn frame as PNG
 //   focus on|off                  the app gains or loses the focus (leaving for another app)
+//   key NAME                      press a key and run one frame: escape (the desktop's
+//                                 Escape, which is also the back action), back, space, enter
+//   wheel X Y NOTCHES             turn the mouse wheel at a point and run one frame; a
+//                                 negative amount scrolls down the content (towards its end)
+//   clock +DURATION               move the program's clock on, as if that much time had
+//                                 passed: +90s, +15m, +3h, +2d or sums such as +1h30m
+//                                 (decimals allowed). What moving the clock means is the
+//                                 program's, through Hooks::clock (the game moves its trusted
+//                                 clock and credits the span as time away); no frame passes
 //   quit                          stop here
 // Every frame covers frameTime seconds. The first failing step stops the run.
 class ScriptRunner {
@@ -32,6 +41,9 @@ public:
     struct Hooks {
         std::function<void(float dt)> frame;  // tick the world and draw
         std::function<bool(const std::filesystem::path&)> screenshot;
+        // The clock step: moves the program's clock on by seconds; false, with why filled
+        // in, when it cannot. Without it the step fails.
+        std::function<bool(double seconds, std::string& why)> clock;
     };
 
     ScriptRunner(World& world, Hooks hooks, float frameTime = 1.0f / 60);

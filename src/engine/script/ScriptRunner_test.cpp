@@ -141,6 +141,86 @@ TEST_F(ScriptFixture, FirstFailingStepStopsWithItsLine) {
     EXPECT_FALSE(missing.Run());
 }
 
+// The clock step hands its span to the program's handler, in seconds; the engine itself
+// knows nothing of what the clock means.
+TEST_F(ScriptFixture, ClockStepMovesTheProgramsClockThroughItsHandler) {
+    std::vector<double> moved;
+    ScriptRunner::Hooks hooks;
+    hooks.clock = [&](double seconds, std::string&) {
+        moved.push_back(seconds);
+        return true;
+    };
+    ScriptRunner runner(world, hooks);
+    runner.Load(
+        "clock +90s\nclock +15m\nclock +3h  # a long boost\nclock +2d\nclock +1h30m\n"
+        "clock +1.5h\n");
+    LogCapture log;
+    EXPECT_TRUE(runner.Run()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    EXPECT_EQ(moved, (std::vector<double>{90, 900, 10800, 172800, 5400, 5400}));
+    EXPECT_EQ(world.time().frameCount, 0u) << "moving the clock runs no frame";
+
+    const std::string needs =
+        "script line 1: clock needs a forward duration such as +90s, +3h or +1h30m";
+    struct Case {
+        const char* script;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"clock 3h\n", needs},  {"clock -3h\n", needs},
+        {"clock +3\n", needs},  {"clock +3w\n", needs},
+        {"clock +0s\n", needs}, {"clock +3h\n", "script line 1: clock +3h: no project screen"},
+    };
+    hooks.clock = [](double, std::string& why) {
+        why = "no project screen";
+        return false;
+    };
+    for (const auto& c : cases) {
+        LogCapture quiet;
+        ScriptRunner failing(world, hooks);
+        failing.Load(c.script);
+        EXPECT_FALSE(failing.Run()) << c.script;
+        ASSERT_EQ(failing.failures().size(), 1u) << c.script;
+        EXPECT_EQ(failing.failures()[0], c.failure);
+    }
+    LogCapture quiet;
+    ScriptRunner without(world, {});
+    without.Load("clock +1h\n");
+    EXPECT_FALSE(without.Run());
+    ASSERT_EQ(without.failures().size(), 1u);
+    EXPECT_EQ(without.failures()[0],
+              "script line 1: clock needs a program that can move its clock");
+}
+
+// Keys and the wheel arrive as the desktop sends them, one frame each.
+TEST_F(ScriptFixture, KeyAndWheelStepsQueueInputForOneFrame) {
+    int escapes = 0, backs = 0, wheels = 0;
+    Vector2 wheelAt;
+    ScopedConnection seen = world.inputApplied.Connect([&] {
+        escapes += world.input().KeyPressed(Key::Escape) ? 1 : 0;
+        backs += world.input().KeyPressed(Key::Back) ? 1 : 0;
+        for (const WheelEvent& e : world.input().wheelEvents()) {
+            ++wheels;
+            wheelAt = world.ScreenToWorld(e.position);
+            EXPECT_EQ(e.amount, (Vector2{0, -2}));
+        }
+    });
+    ScriptRunner runner(world, {});
+    runner.Load("key escape\nkey back\nwheel 540 300 -2\n");
+    LogCapture log;
+    EXPECT_TRUE(runner.Run()) << (runner.failures().empty() ? "" : runner.failures()[0]);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_EQ(backs, 2) << "Escape is also the back action";
+    EXPECT_EQ(wheels, 1);
+    EXPECT_NEAR(wheelAt.x, 540, 1e-3);
+    EXPECT_NEAR(wheelAt.y, 300, 1e-3);
+    EXPECT_EQ(world.time().frameCount, 3u);
+    ScriptRunner wrong(world, {});
+    wrong.Load("key tab\n");
+    EXPECT_FALSE(wrong.Run());
+    ASSERT_EQ(wrong.failures().size(), 1u);
+    EXPECT_EQ(wrong.failures()[0], "script line 1: key needs escape, back, space or enter");
+}
+
 TEST(FrameLoop, CapsTheRateFromTheInjectedClockAndClampsLongGaps) {
     World world;
     ManualClock clock;
@@ -158,6 +238,55 @@ TEST(FrameLoop, CapsTheRateFromTheInjectedClockAndClampsLongGaps) {
     loop.fixedDeltaTime = 0.1f;
     EXPECT_FLOAT_EQ(loop.RunFrame(), 0.1f);
     EXPECT_EQ(world.time().frameCount, 13u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A still screen falls to the idle rate after the quiet frames; input wakes it at once (but
+// never faster than the cap) and a frame that changes the screen brings the full rate back.
+TEST(FrameLoop, FallsIdleOnAStillScreenAndWakesOnInputOrChange) {
+    World world;
+    ManualClock clock;
+    FrameLoop loop(world, clock);
+    loop.targetFrameRate = 60;
+    loop.idleFrameRate = 20;
+    loop.framesBeforeIdle = 3;
+    double inputAt = -1;  // when the next input arrives, by the clock
+    int waits = 0;
+    loop.waitForInput = [&](double until) {
+        ++waits;
+        clock.SleepUntil(inputAt >= 0 && inputAt < until ? inputAt : until);
+        inputAt = -1;
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(loop.RunFrame(), 1.0 / 60, 1e-6) << i;
+        EXPECT_FALSE(loop.idle());
+        loop.ReportFrame(false);
+    }
+    EXPECT_TRUE(loop.idle());
+    EXPECT_NEAR(loop.RunFrame(), 1.0 / 20, 1e-6) << "idle: the slow rate";
+    EXPECT_EQ(waits, 1) << "waiting on input, not sleeping";
+    loop.ReportFrame(false);
+    // A press 30 ms into the wait runs the frame then.
+    inputAt = clock.Now() + 0.03;
+    EXPECT_NEAR(loop.RunFrame(), 0.03, 1e-6);
+    loop.ReportFrame(true);
+    EXPECT_FALSE(loop.idle());
+    EXPECT_NEAR(loop.RunFrame(), 1.0 / 60, 1e-6) << "awake: the cap again";
+    EXPECT_EQ(waits, 2);
+    // Input just after a frame still waits for the cap's slot.
+    for (int i = 0; i < 3; ++i) {
+        loop.RunFrame();
+        loop.ReportFrame(false);
+    }
+    inputAt = clock.Now() + 0.001;
+    EXPECT_NEAR(loop.RunFrame(), 1.0 / 60, 1e-6);
+    loop.idleFrameRate = 0;
+    EXPECT_FALSE(loop.idle()) << "without an idle rate the loop never idles";
 }
 
 }  // namespace

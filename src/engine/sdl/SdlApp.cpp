@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlApp.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -81,6 +83,31 @@ bool SdlApp::PumpEvents() {
     return !quit_;
 }
 
+bool SdlApp::WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(std::clamp(seconds * 1000, 0.0, 1000.0));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms) == 0) {
+        return false;
+    }
+    Handle(e);
+    return true;
+}
+
+float SdlApp::DisplayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return static_cast<float>(mode.refresh_rate);
+}
+
+float SdlApp::ApplyQuality(const QualityLevel& level) {
+    if (renderer_) {
+        renderer_->SetSmoothScaling(level.smoothTextures);
+    }
+    return level.FrameRate(DisplayRefreshRate());
+}
+
 void SdlApp::Handle(const SDL_Event& e) {
     Input& input = world_.input();
     switch (e.type) {
@@ -149,11 +176,21 @@ void SdlApp::Handle(const SDL_Event& e) {
                 }
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                QueueWheel(e);
+            }
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                world_.NotifyFocus(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                world_.NotifyFocus(false);
+            // A desktop window losing focus is no pause: the game stays on screen and runs.
+            // Only leaving the screen (minimised, hidden) is what pausing means on a phone.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                SetInBackground(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                SetInBackground(false);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 RefreshScreenSize();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -161,13 +198,48 @@ void SdlApp::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            world_.NotifyPause(true);
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetInBackground(true);
             break;
+        case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-            world_.NotifyPause(false);
+            SetInBackground(false);
             break;
         default:
             break;
+    }
+}
+
+void SdlApp::QueueWheel(const SDL_Event& e) {
+    float x = e.wheel.preciseX;
+    float y = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        x = -x;
+        y = -y;
+    }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    const Vector2 at =
+        FromWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+#else
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const Vector2 at = FromWindow(static_cast<float>(mx), static_cast<float>(my));
+#endif
+    world_.input().QueueWheel({at, {x, y}});
+}
+
+void SdlApp::SetInBackground(bool background) {
+    if (background == inBackground_) {
+        return;
+    }
+    inBackground_ = background;
+    // In the order a phone reports it: focus goes before the pause, and comes back after it.
+    if (background) {
+        world_.NotifyFocus(false);
+        world_.NotifyPause(true);
+    } else {
+        world_.NotifyPause(false);
+        world_.NotifyFocus(true);
     }
 }
 
@@ -183,8 +255,9 @@ bool SdlApp::Screenshot(const std::filesystem::path& file) {
     if (!ok_) {
         return false;
     }
+    // Drawn as it is now, to the last fraction of a pixel, whatever was last on screen.
     ui_.BuildDrawList(list_);
-    renderer_->Present(list_);
+    renderer_->Present(list_, true);
     return renderer_->SaveScreenshot(file);
 }
 

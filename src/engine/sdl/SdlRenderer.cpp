@@ -264,6 +264,8 @@ TextureSlot SdlRenderer::Store(SDL_Surface* surface, TextureAtlas& atlas) {
         slot.owned = true;
         if (slot.texture != nullptr) {
             SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(slot.texture,
+                                    smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         }
         if (&atlas == &labelAtlas_) {
             labelAtlasFull_ = true;  // start the label atlas afresh next frame
@@ -274,8 +276,43 @@ TextureSlot SdlRenderer::Store(SDL_Surface* surface, TextureAtlas& atlas) {
 }
 
 int SdlRenderer::RegisterTexture(SDL_Texture* texture) {
+    if (texture != nullptr) {
+        SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
     raw_[nextRaw_] = texture;
     return nextRaw_++;
+}
+
+void SdlRenderer::SetSmoothScaling(bool smooth) {
+    if (smooth == smooth_) {
+        return;
+    }
+    smooth_ = smooth;
+    const SDL_ScaleMode mode = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    // Textures others make from now on (video frames, snapshots) follow too.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "linear" : "nearest");
+    imageAtlas_.SetSmooth(smooth);
+    labelAtlas_.SetSmooth(smooth);
+    auto apply = [mode](const TextureSlot& slot) {
+        if (slot.owned && slot.texture != nullptr) {
+            SDL_SetTextureScaleMode(slot.texture, mode);
+        }
+    };
+    for (const auto& [key, slot] : shapes_) {
+        apply(slot);
+    }
+    for (const auto& [path, slot] : pictures_) {
+        apply(slot);
+    }
+    for (const auto& [key, label] : labels_) {
+        apply(label.slot);
+    }
+    for (const auto& [id, texture] : raw_) {
+        if (texture != nullptr) {
+            SDL_SetTextureScaleMode(texture, mode);
+        }
+    }
+    hasLast_ = false;  // the screen is drawn again the new way
 }
 
 void SdlRenderer::UnregisterTexture(int id) {
@@ -386,7 +423,8 @@ void SdlRenderer::Evict() {
 }
 
 bool SdlRenderer::Present(const DrawList& list, bool force) {
-    if (!force && hasLast_ && list == last_) {
+    // Against the list last drawn, so changes too small to see add up until they can be.
+    if (!force && hasLast_ && LooksTheSame(list, last_)) {
         return false;
     }
     last_ = list;

@@ -21,7 +21,7 @@ namespace orvane {
 
 // Draws the UI's draw lists with an SDL renderer. Pictures, shape masks and text runs become
 // textures once, packed into atlases so that neighbouring draws go out in one call; a list
-// equal to the last one drawn is not drawn again.
+// that looks the same as the last one drawn is not drawn again.
 class SdlRenderer final : public Resources {
 public:
     SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -34,7 +34,8 @@ public:
     // aspect kept) and "grey:<picture>" (the same picture in greyscale).
     std::filesystem::path assetRoot;
 
-    // Draws and presents unless the list equals the last one drawn; returns whether it drew.
+    // Draws and presents unless the list looks the same as the last one drawn (LooksTheSame);
+    // returns whether it drew.
     bool Present(const DrawList& list, bool force = false);
     // Draws into the current render target only (off-screen renders): nothing is presented
     // and the list is not taken as the last one drawn, so the next Present still compares
@@ -45,6 +46,11 @@ public:
     uint64_t drawnFrames() const { return drawnFrames_; }
     SDL_Renderer* sdl() const { return renderer_; }
     size_t cachedImages() const { return shapes_.size() + pictures_.size() + labels_.size(); }
+
+    // How pictures are scaled: linear filtering (the default) or nearest pixel, the lowest
+    // quality level's. Applies to every texture, those made already and those to come.
+    void SetSmoothScaling(bool smooth);
+    bool smoothScaling() const { return smooth_; }
 
     // Textures made elsewhere (snapshots, video frames) for RawImage; 0 is none.
     int RegisterTexture(SDL_Texture* texture);
@@ -103,6 +109,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<SDL_Vertex> batch_;
     bool software_ = false;
+    bool smooth_ = true;
     std::vector<SDL_Vertex> softwareSplit_;
 };
 

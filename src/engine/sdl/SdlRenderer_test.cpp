@@ -169,6 +169,12 @@ TEST_F(SdlFixture, DrawsShapesAndTextAndSkipsUnchangedFrames) {
     EXPECT_FALSE(app.Draw());
     text->SetText("Water 2");
     EXPECT_TRUE(app.Draw());
+    // Changes nobody could see are no reason to draw; once they add up, they are.
+    image->color.a = 1 - 1e-4f;
+    EXPECT_FALSE(app.Draw()) << "the same colour to the byte";
+    image->color.a = 0.9f;
+    EXPECT_TRUE(app.Draw());
+    image->color.a = 1;
     const auto file = dir / "shot.png";
     ASSERT_TRUE(app.Screenshot(file));
     SDL_Surface* shot = IMG_Load(file.c_str());
@@ -185,6 +191,29 @@ TEST_F(SdlFixture, DrawsShapesAndTextAndSkipsUnchangedFrames) {
     EXPECT_TRUE(white);
     SDL_FreeSurface(shot);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// A radial fill on a cycle of hours moves a millionth a frame: the frame is drawn again once
+// the fill has moved far enough to see, not every frame.
+TEST_F(SdlFixture, AFillCreepingOnInvisiblyIsNotRedrawnUntilItShows) {
+    ASSERT_TRUE(app.ok());
+    SceneObject* o = world.CreateObject("tapCircle");
+    o->layout().Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+    Image* fill = o->AddComponent<Image>();
+    fill->shape = ShapeKind::Circle;
+    fill->fillMethod = FillMethod::Radial;
+    fill->fillAmount = 0.3f;
+    EXPECT_TRUE(app.Draw());
+    int drawn = 0;
+    int frames = 0;
+    // A cycle of three hours at 60 frames a second, for ten seconds of it.
+    for (; frames < 600; ++frames) {
+        fill->fillAmount += 1.0f / (3 * 3600 * 60);
+        drawn += app.Draw() ? 1 : 0;
+    }
+    EXPECT_LE(drawn, 2) << "the rim moved about a pixel in all";
+    fill->fillAmount += 0.01f;
+    EXPECT_TRUE(app.Draw()) << "a visible step is drawn at once";
 }
 
 TEST_F(SdlFixture, MissingPictureIsReportedOnceAndDrawsNothing) {
@@ -262,6 +291,44 @@ TEST_F(SdlFixture, EmojiAndGreyPicturesDrawFittedIntoTheirRectangles) {
     EXPECT_EQ(at(950, 165), 0xff0000u) << "a file stretches to its rectangle";
     EXPECT_EQ(at(1076, 104), 0xff0000u);
     SDL_FreeSurface(s);
+}
+
+// The lowest quality level scales pictures by the nearest pixel: a black-and-white picture
+// blown up keeps hard edges, where linear filtering (every other level) blends them. The
+// switch applies to the textures already made as well as to new ones.
+TEST_F(SdlFixture, PictureScalingIsLinearOrNearestAsSet) {
+    ASSERT_TRUE(app.ok());
+    const auto file = dir / "checker.png";
+    SDL_Surface* checker = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(checker->pixels);
+    const int pitch = checker->pitch / 4;
+    px[0] = px[pitch + 1] = 0xff000000u;
+    px[1] = px[pitch] = 0xffffffffu;
+    ASSERT_EQ(IMG_SavePNG(checker, file.c_str()), 0);
+    SDL_FreeSurface(checker);
+    SceneObject* o = world.CreateObject("checker");
+    o->layout().Place({0, 1}, {100, -100}, {400, 400});
+    o->AddComponent<Image>()->sprite = file.string();
+    // Pixels across the middle row that are neither black nor white.
+    auto blended = [&](const char* name) {
+        const auto shot = dir / name;
+        EXPECT_TRUE(app.Screenshot(shot));
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        EXPECT_NE(loaded, nullptr);
+        int n = 0;
+        for (int x = 100; x < 500; ++x) {
+            const Uint32 p = Pixel(loaded, x, 200) & 0xff;
+            n += p > 8 && p < 247 ? 1 : 0;
+        }
+        SDL_FreeSurface(loaded);
+        return n;
+    };
+    EXPECT_TRUE(app.renderer().smoothScaling()) << "linear by default";
+    EXPECT_GT(blended("linear.png"), 100);
+    app.renderer().SetSmoothScaling(false);
+    EXPECT_LE(blended("nearest.png"), 2) << "only the seam between two source pixels";
+    app.renderer().SetSmoothScaling(true);
+    EXPECT_GT(blended("linear-again.png"), 100);
 }
 
 // Shapes a card or a ring as large as the screen's width, drawn one case after another into

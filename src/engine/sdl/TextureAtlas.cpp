@@ -24,6 +24,13 @@ void TextureAtlas::Clear() {
     pages_.clear();
 }
 
+void TextureAtlas::SetSmooth(bool smooth) {
+    smooth_ = smooth;
+    for (auto& page : pages_) {
+        SDL_SetTextureScaleMode(page.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+}
+
 bool TextureAtlas::Place(Page& page, int w, int h, int& x, int& y) {
     if (page.cursorX + w > pageSize_) {
         page.shelfY += page.shelfHeight;
@@ -64,6 +71,7 @@ bool TextureAtlas::Add(SDL_Surface* surface, TextureSlot& out) {
             return false;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         pages_.push_back({t});
         target = &pages_.back();
         Place(*target, w, h, x, y);

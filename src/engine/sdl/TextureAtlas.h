@@ -30,6 +30,8 @@ public:
     bool Add(SDL_Surface* surface, TextureSlot& out);
     void Clear();
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Linear (true) or nearest-pixel scaling, for the pages there are and those to come.
+    void SetSmooth(bool smooth);
 
 private:
     struct Page {
@@ -43,6 +45,7 @@ private:
     SDL_Renderer* renderer_;
     int pageSize_;
     int maxPages_;
+    bool smooth_ = true;
     std::vector<Page> pages_;
 };
 

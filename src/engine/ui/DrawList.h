@@ -45,4 +45,11 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
+// Whether two lists put the same picture on screen as far as anyone could see: the same
+// commands in the same order, colours equal to the byte, positions and what the texture
+// coordinates show within a quarter of a pixel. The renderer redraws only when they do
+// not: a fill creeping on by a millionth a frame (a cycle of hours) or a tween resting on its
+// value is no reason to draw a frame again.
+bool LooksTheSame(const DrawList& a, const DrawList& b);
+
 }  // namespace orvane

@@ -70,6 +70,26 @@ void ScrollView::OnDragEnd(const PointerData&) {
     }
 }
 
+bool ScrollView::OnScroll(const WheelData& data) {
+    if (!vertical || !content || !shown()) {
+        return false;
+    }
+    if (dragging_ || data.amount.y == 0) {
+        return true;
+    }
+    // Turning the wheel away from the player moves towards the top: the offset shrinks.
+    const float distance = -data.amount.y * wheelStep;
+    const float kept = std::clamp(speedKeptPerSecond, 1e-6f, 0.999f);
+    if (!inertia) {
+        const Vector2 p = contentPosition();
+        SetContentPosition({p.x, p.y + distance});
+        return true;
+    }
+    // A speed that decays by `kept` each second covers speed / -ln(kept) before it stops.
+    velocity_ += distance * -std::log(kept);
+    return true;
+}
+
 void ScrollView::OnFrame() {
     if (dragging_ || velocity_ == 0) {
         return;

@@ -12,7 +12,9 @@ class SceneObject;
 // A vertical scroll view: its own rectangle is the viewport (add a ClipRect to clip), the
 // content is a child anchored at the top whose anchored y is the scroll offset (0 at the top,
 // growing as the player scrolls down). Drags move it directly; a release keeps the speed and
-// slows down (inertia); the offset is kept within the content.
+// slows down (inertia); the offset is kept within the content. The mouse wheel and touchpad
+// scroll it too: each notch pushes the content by wheelStep, gliding there with inertia (at
+// once without), so a precise touchpad's many small amounts run together smoothly.
 class ScrollView : public Component, public PointerHandler {
     ORVANE_COMPONENT(ScrollView, Component)
 public:
@@ -20,6 +22,7 @@ public:
     bool vertical = true;
     bool inertia = true;
     float speedKeptPerSecond = 0.1f;  // share of the fling speed left after one second
+    float wheelStep = 160;            // canvas units one wheel notch scrolls
     // Raised when the player starts dragging (e.g. to cancel a scripted scroll).
     Signal<> onDragStarted;
 
@@ -38,6 +41,7 @@ public:
     bool OnDragStart(const PointerData& data) override;
     void OnDragMove(const PointerData& data) override;
     void OnDragEnd(const PointerData& data) override;
+    bool OnScroll(const WheelData& data) override;
 
 protected:
     void OnFrame() override;

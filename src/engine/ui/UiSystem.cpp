@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Layout.h"
 
 namespace orvane {
@@ -130,6 +132,59 @@ void UiSystem::Route() {
                 Up(e.id, e.position);
                 break;
         }
+    }
+    for (const WheelEvent& e : world_.input().wheelEvents()) {
+        Wheel(e);
+    }
+    RouteBack();
+}
+
+void UiSystem::Wheel(const WheelEvent& event) {
+    UpdateLayout();
+    const Vector2 p = world_.ScreenToWorld(event.position);
+    Graphic* g = HitTest(p);
+    if (g == nullptr) {
+        return;
+    }
+    const WheelData data{p, event.amount};
+    for (SceneObject* o = &g->object(); o != nullptr; o = o->parent()) {
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            PointerHandler* h = c->pointerHandler();
+            if (h != nullptr && c->shown() && h->OnScroll(data)) {
+                return;
+            }
+        }
+    }
+}
+
+void UiSystem::RouteBack() {
+    Input& input = world_.input();
+    if (!input.KeyPressed(Key::Back) && !input.KeyPressed(Key::Escape)) {
+        return;
+    }
+    const auto entries = Collect();
+    // An object asked once had its ancestors asked with it.
+    std::unordered_set<const SceneObject*> asked;
+    bool taken = false;
+    for (auto it = entries.rbegin(); it != entries.rend() && !taken; ++it) {
+        for (SceneObject* o = &it->graphic->object(); o != nullptr && !taken; o = o->parent()) {
+            if (!asked.insert(o).second) {
+                break;
+            }
+            for (size_t i = 0; i < o->components().size() && !taken; ++i) {
+                Component* c = o->components()[i].get();
+                BackHandler* h = c->backHandler();
+                taken = h != nullptr && c->shown() && h->OnBack();
+            }
+        }
+        if (it->graphic->modal) {
+            break;  // trapped: no handler beneath a modal graphic hears it
+        }
+    }
+    if (taken) {
+        input.ConsumeKey(Key::Back);
+        input.ConsumeKey(Key::Escape);
     }
 }
 

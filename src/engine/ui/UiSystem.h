@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Signal.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
@@ -15,8 +16,9 @@ namespace orvane {
 class World;
 
 // The UI over a World: lays out lists, orders graphics for drawing, hit-tests and routes
-// the pointer (top-down by drawing order, first taker wins, modal graphics trap what lies
-// beneath), and builds each frame's draw list.
+// the pointer, the wheel and the back action (top-down by drawing order, first taker wins,
+// modal graphics trap what lies beneath; see PointerHandler and BackHandler), and builds each
+// frame's draw list.
 class UiSystem {
 public:
     explicit UiSystem(World& world);
@@ -50,6 +52,10 @@ private:
         Vector2 last;
     };
     void Route();
+    void Wheel(const WheelEvent& event);
+    // Offers this frame's back press (Back or Escape, one per frame) from the top down; a
+    // press taken is consumed.
+    void RouteBack();
     void Down(int id, Vector2 p);
     void Move(int id, Vector2 p);
     void Up(int id, Vector2 p);

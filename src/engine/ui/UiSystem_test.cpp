@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -72,6 +73,65 @@ TEST_F(UiFixture, TopmostByDrawingOrderTakesTheClick) {
     overCanvas->sortingOrder = -100;
     Tap({620, 620});
     EXPECT_EQ(over, 2);
+}
+
+// The back action goes to the topmost handler in drawing order, one per press; a modal
+// graphic without a handler keeps it from the handlers beneath, and a taken press is gone
+// for everyone else.
+struct Closer : Component, BackHandler {
+    ORVANE_COMPONENT(Closer, Component)
+public:
+    explicit Closer(std::vector<std::string>* log) : log_(log) {}
+    BackHandler* backHandler() override { return this; }
+    bool OnBack() override {
+        log_->push_back(object().name());
+        world().Destroy(&object());
+        return true;
+    }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(UiFixture, BackClosesTheTopmostHandlerOnePressAtATimeAndModalsTrapIt) {
+    std::vector<std::string> closed;
+    auto overlay = [&](const char* name, int order, bool modal, bool closes) {
+        SceneObject* o = Box(name, nullptr, {540, 960}, {1080, 1920});
+        o->GetComponent<Image>()->modal = modal;
+        o->AddComponent<Canvas>()->sortingOrder = order;
+        // The handler sits on the root; the press reaches it from a drawn child too.
+        Box("child", o, {540, 960}, {100, 100});
+        if (closes) {
+            o->AddComponent<Closer>(&closed);
+        }
+        return o;
+    };
+    auto press = [&] {
+        world.input().QueueKey(Key::Escape);
+        world.input().QueueKey(Key::Back);
+        world.Tick(1.0f / 60);
+    };
+    overlay("below", 1, true, true);
+    overlay("top", 3, true, true);
+    overlay("middle", 2, false, true);  // later in the tree, but drawn beneath "top"
+    press();
+    EXPECT_EQ(closed, (std::vector<std::string>{"top"}));
+    EXPECT_FALSE(world.input().KeyPressed(Key::Escape)) << "the press was consumed";
+    press();
+    press();
+    EXPECT_EQ(closed, (std::vector<std::string>{"top", "middle", "below"}));
+    // Nothing left to take it: the press stays for whoever else listens.
+    world.input().QueueKey(Key::Escape);
+    world.Tick(1.0f / 60);
+    EXPECT_TRUE(world.input().KeyPressed(Key::Escape));
+
+    // A modal screen without a close (a welcome back) keeps the press from what lies beneath.
+    overlay("closable", 1, true, true);
+    overlay("welcome", 2, true, false);
+    press();
+    press();
+    EXPECT_EQ(closed.size(), 3u) << "nothing beneath the modal closed";
+    EXPECT_TRUE(world.input().KeyPressed(Key::Back)) << "not taken, so not consumed";
 }
 
 TEST(Input, OnePointerStateForMouseAndTouch) {
@@ -216,6 +276,58 @@ TEST_F(ScrollFixture, DragScrollsInsteadOfClickingAndInertiaCarriesOnThenStops) 
     // Flinging far past the end stops at the end.
     Drag({540, CardY(4)}, {540, CardY(4) + 3000}, 3);
     EXPECT_FLOAT_EQ(scroll->contentPosition().y, scroll->MaxOffset());
+}
+
+// The wheel and the touchpad: notches over the view glide the content by wheelStep each, with
+// the view's inertia, clamped at both ends; a scroll beside the view reaches nothing.
+TEST_F(ScrollFixture, WheelScrollsTheViewUnderThePointerWithItsInertiaAndClamping) {
+    auto wheel = [&](Vector2 canvas, float notches) {
+        world.input().QueueWheel({S(canvas), {0, notches}});
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 300; ++i) {
+            world.Tick(1.0f / 60);
+        }
+    };
+    // Over a card: the card's button does not take it, so it reaches the scroll view.
+    wheel({540, CardY(1)}, -1);
+    world.Tick(1.0f / 60);
+    EXPECT_GT(scroll->velocity(), 0) << "one notch down sets the content moving";
+    EXPECT_LT(scroll->contentPosition().y, 100) << "it glides rather than jumps";
+    settle();
+    EXPECT_NEAR(scroll->contentPosition().y, scroll->wheelStep, scroll->wheelStep * 0.05f);
+    EXPECT_EQ(scroll->velocity(), 0);
+
+    // A touchpad's small precise amounts add up to the same distance.
+    scroll->SetContentPosition({0, 0});
+    for (int i = 0; i < 10; ++i) {
+        wheel({540, CardY(1)}, -0.1f);
+        world.Tick(1.0f / 60);
+    }
+    settle();
+    EXPECT_NEAR(scroll->contentPosition().y, scroll->wheelStep, scroll->wheelStep * 0.05f);
+
+    // Beside the view nothing scrolls.
+    const float before = scroll->contentPosition().y;
+    wheel({60, 960}, -3);
+    settle();
+    EXPECT_EQ(scroll->contentPosition().y, before);
+
+    // Up past the top and down past the end both stop at the edge.
+    wheel({540, 960}, 5);
+    settle();
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, 0);
+    wheel({540, 960}, -100);
+    settle();
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, scroll->MaxOffset());
+
+    // Without inertia a notch moves the content at once.
+    scroll->inertia = false;
+    scroll->SetContentPosition({0, 0});
+    wheel({540, 960}, -2);
+    world.Tick(1.0f / 60);
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, 2 * scroll->wheelStep);
+    EXPECT_EQ(scroll->velocity(), 0);
 }
 
 TEST_F(ScrollFixture, StopMovementAndBeginDragHook) {

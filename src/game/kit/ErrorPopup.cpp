@@ -11,6 +11,15 @@ void ErrorPopup::Init(const std::string& message) {
     SetLabel(text_ErrorMessage, message);
 }
 
+bool ErrorPopup::OnBack() {
+    if (Button* ok = button_OK.Get(); ok != nullptr && ok->interactable) {
+        ok->onClick.Emit();
+    } else {
+        world().Destroy(&object());
+    }
+    return true;
+}
+
 void ErrorPopup::OnShow() {
     if (Button* ok = button_OK.Get()) {
         okClicked_ = ok->onClick.Connect([this] { world().Destroy(&object()); });

@@ -73,12 +73,4 @@ bool OverlayHost::CloseTop() {
     return true;
 }
 
-void OverlayHost::OnFrame() {
-    // Escape arrives as Escape and Back together; either closes one overlay per frame.
-    const Input& input = world().input();
-    if (input.KeyPressed(Key::Back) || input.KeyPressed(Key::Escape)) {
-        CloseTop();
-    }
-}
-
 }  // namespace orvane

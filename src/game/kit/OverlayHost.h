@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
+#include "engine/ui/BackHandler.h"
 
 namespace orvane {
 
@@ -10,8 +11,10 @@ class SceneObject;
 
 // The project screen's feature overlays (bonuses, abilities, boosts): they open in one layer
 // above the screen, one at a time, and the platform's back action (Escape on desktop) closes
-// the one on top as its own close control would.
-class OverlayHost : public Component {
+// the one on top as its own close control would. The press reaches the host through the UI's
+// back routing (BackHandler): only when the overlay is the topmost thing that answers it, so
+// a message box over it closes first and a modal screen over it (the welcome back) keeps it.
+class OverlayHost : public Component, public BackHandler {
     ORVANE_COMPONENT(OverlayHost, Component)
 public:
     // Where overlays are created; this object when unset.
@@ -26,8 +29,8 @@ public:
     // (animation, sound) runs; an overlay without one is removed. False when none is open.
     bool CloseTop();
 
-protected:
-    void OnFrame() override;
+    BackHandler* backHandler() override { return this; }
+    bool OnBack() override { return CloseTop(); }
 
 private:
     SceneObject* Layer() const;

@@ -17,12 +17,6 @@ void OverlayCloser::OnShow() {
     }
 }
 
-void OverlayCloser::OnFrame() {
-    if (world().input().KeyPressed(Key::Escape) || world().input().KeyPressed(Key::Back)) {
-        Close();
-    }
-}
-
 void OverlayCloser::Close() {
     if (closing_) {
         return;

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Button.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/anim/EntryAnimBase.h"
@@ -19,7 +20,7 @@ class World;
 
 // Closes a full-screen overlay: its close button, Escape or the back action slide the panel
 // out and then remove the overlay (at once when it has no panel animation).
-class OverlayCloser : public Component {
+class OverlayCloser : public Component, public BackHandler {
     ORVANE_COMPONENT(OverlayCloser, Component)
 public:
     Ref<Button> button_Close;
@@ -28,10 +29,16 @@ public:
     void Close();
     bool closing() const { return closing_; }
 
+    // On its way out it still takes the press: one press closes one overlay.
+    BackHandler* backHandler() override { return this; }
+    bool OnBack() override {
+        Close();
+        return true;
+    }
+
 protected:
     void OnShow() override;
     void OnHide() override { closeClicked_.Reset(); }
-    void OnFrame() override;
 
 private:
     ScopedConnection closeClicked_;

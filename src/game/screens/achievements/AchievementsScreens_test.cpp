@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/screens/achievements/Achievement.h"
@@ -100,6 +101,7 @@ TEST_F(AchievementsScreensTest, EachKindOfProgressIsDetected) {
 TEST_F(AchievementsScreensTest, TheScreenIsBuiltAfreshAndClosesWithEscape) {
     SceneObject* first = Open();
     auto alive = MakeRef(first);
+    UiSystem ui(*world);  // routes the back action to the topmost overlay
     world->input().QueueKey(Key::Escape);
     for (int i = 0; i < 60; ++i) {
         world->Tick(kFrame);

@@ -8,6 +8,7 @@
 
 #include "engine/World.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/UiSystem.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
@@ -76,6 +77,7 @@ TEST_F(BoostsScreensTest, TheOverlayShowsOwnedItemsAndClosesWithEscape) {
     EXPECT_FALSE(overlay->Find("Panel/Scroll/Content/noBoosts")->active());
 
     auto alive = MakeRef(overlay);
+    UiSystem ui(world);  // routes the back action to the topmost overlay
     world.input().QueueKey(Key::Escape);
     Frames(60);
     EXPECT_FALSE(alive) << "Escape slides the panel out and removes the overlay";

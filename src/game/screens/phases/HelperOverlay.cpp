@@ -189,10 +189,6 @@ void HelperOverlay::OnShow() {
 
 void HelperOverlay::OnFrame() {
     SetCost();
-    const Input& input = world().input();
-    if (input.KeyPressed(Key::Escape) || input.KeyPressed(Key::Back)) {
-        Close();
-    }
 }
 
 void HelperOverlay::OnHide() {

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/BackHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
@@ -23,7 +24,7 @@ class Phase;
 // The hire-and-train screen of one phase's helper: the portrait in its ring, the row of
 // level steps, the current factor, the hire or training price and the helper's ability.
 // It closes (and destroys itself) with its close button or the back key.
-class HelperOverlay : public Component {
+class HelperOverlay : public Component, public BackHandler {
     ORVANE_COMPONENT(HelperOverlay, Component)
 public:
     explicit HelperOverlay(const GameContext& context) : context_(context) {}
@@ -59,6 +60,12 @@ public:
     // The ring's fill at a helper level with this many steps: the first step starts a little
     // past the top and the last ends a little short of it.
     static float RingFill(int32_t helperLevel, int32_t steps);
+
+    BackHandler* backHandler() override { return this; }
+    bool OnBack() override {
+        Close();
+        return true;
+    }
 
 protected:
     void OnShow() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/phases/HelperFixture.h"
 
@@ -125,6 +126,8 @@ TEST_F(HelperOverlayTest, ASecondScreenIsNotOpenedAndClosingDestroysIt) {
     ASSERT_NE(OpenOverlay(), nullptr);
     EXPECT_EQ(OpenOverlay()->phase->phaseNumber, 2);
 
+    // The back action reaches the topmost screen through the UI's routing.
+    UiSystem ui(*world);
     world->input().QueueKey(Key::Escape);
     Ticks(120);
     EXPECT_EQ(OpenOverlay(), nullptr) << "the back key closes it too";

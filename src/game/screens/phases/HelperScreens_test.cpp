@@ -13,6 +13,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
+#include "engine/ui/UiSystem.h"
+#include "game/calculator/ProjectCalculator.h"
 #include "game/screens/abilities/HelperAbilityContainer.h"
 #include "game/screens/abilities/HelperAbilityList.h"
 #include "game/screens/phases/HelperOverlay.h"
@@ -188,6 +190,7 @@ TEST_F(HelperScreensTest, AbilityListShowsUnlockedRowsAndActivatesThem) {
     Press(overlay->Find("Panel/button_ActivateAll"));
     EXPECT_EQ(Saved(1).helperAbility_TimeRemaining, first.duration);
 
+    UiSystem ui(*world);  // routes the back action to the topmost screen
     world->input().QueueKey(Key::Escape);
     Ticks(90);
     EXPECT_EQ(world->FindComponent<HelperAbilityList>(), nullptr);

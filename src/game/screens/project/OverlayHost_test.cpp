@@ -4,27 +4,41 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 #include "game/context/ContextFixture.h"
+#include "engine/ui/UiSystem.h"
+#include "game/kit/DrawLayers.h"
+#include "game/kit/ErrorPopup.h"
 #include "game/screens/project/BottomBarTemplate.h"
 
 namespace orvane {
 namespace {
 
+// The project screen as the back action sees it: a drawn canvas with the overlay layer over
+// it, the UI routing the press.
 struct OverlayHostFixture : ::testing::Test {
     World world;
+    UiSystem ui{world};
     OverlayHost* host = nullptr;
     int closePresses = 0;
 
     OverlayHostFixture() {
         SceneObject* canvas = world.CreateObject("Canvas");
+        canvas->layout().Stretch();
+        canvas->AddComponent<Image>();
         SceneObject* layer = world.CreateObject("Overlays", canvas);
+        layer->layout().Stretch();
         host = canvas->AddComponent<OverlayHost>();
         host->layer = MakeRef(layer);
     }
-    // An overlay whose close control counts its presses and removes the overlay.
+    // An overlay whose close control counts its presses and removes the overlay: a dimmed
+    // modal backdrop over the screen, as the feature screens have.
     ObjectTemplate Closable(const std::string& name) {
         return ObjectTemplate(name, [this](SceneObject& root) {
+            root.layout().Stretch();
+            root.AddComponent<Image>()->modal = true;
+            DrawOn(root, DrawLayer::Overlay);
             SceneObject* card = root.world().CreateObject("Card", &root);
             SceneObject* close = root.world().CreateObject("button_Close", card);
             auto* button = close->AddComponent<Button>();
@@ -69,6 +83,8 @@ TEST_F(OverlayHostFixture, EscapeClosesTheTopOverlayThroughItsCloseControl) {
 
 TEST_F(OverlayHostFixture, AnOverlayWithoutAShownCloseControlIsRemoved) {
     host->Open(ObjectTemplate("Plain", [](SceneObject& root) {
+        root.layout().Stretch();
+        root.AddComponent<Image>();
         SceneObject* close = root.world().CreateObject("button_Close", &root);
         close->AddComponent<Button>();
         close->SetActive(false);
@@ -77,6 +93,42 @@ TEST_F(OverlayHostFixture, AnOverlayWithoutAShownCloseControlIsRemoved) {
     PressEscape();
     EXPECT_EQ(world.Find("Canvas/Overlays")->childCount(), 0u);
     EXPECT_EQ(host->Top(), nullptr);
+}
+
+// A message box over an overlay closes first, one per press; the overlay goes with the next.
+TEST_F(OverlayHostFixture, EscapeClosesTheMessageBoxOverTheOverlayFirst) {
+    SceneObject* overlay = host->Open(Closable("Bonuses"));
+    SceneObject* box = world.CreateFromTemplate(ErrorPopupTemplate());
+    box->GetComponent<ErrorPopup>()->Init("The purchase failed");
+    world.Tick(1.0f / 60);
+    const Ref<SceneObject> boxAlive = MakeRef(box);
+    PressEscape();
+    world.Tick(1.0f / 60);
+    EXPECT_FALSE(boxAlive) << "the box is on top";
+    EXPECT_EQ(closePresses, 0) << "the overlay beneath stays for the next press";
+    EXPECT_EQ(host->Top(), overlay);
+    PressEscape();
+    EXPECT_EQ(closePresses, 1);
+    EXPECT_EQ(host->Top(), nullptr);
+}
+
+// A modal screen that has no close on purpose (the welcome back) keeps the press: nothing
+// beneath it closes while it is up.
+TEST_F(OverlayHostFixture, AModalScreenWithoutACloseKeepsEscapeFromTheOverlaysBeneath) {
+    host->Open(Closable("Boosts"));
+    SceneObject* welcome = world.CreateObject("WelcomeBack");
+    welcome->layout().Stretch();
+    welcome->AddComponent<Image>()->modal = true;
+    DrawOn(*welcome, DrawLayer::WelcomeBack);
+    world.Tick(1.0f / 60);
+    PressEscape();
+    PressEscape();
+    EXPECT_EQ(closePresses, 0);
+    EXPECT_TRUE(welcome->activeInHierarchy());
+    world.Destroy(welcome);
+    world.Tick(1.0f / 60);
+    PressEscape();
+    EXPECT_EQ(closePresses, 1) << "once it has gone, Escape reaches the overlay again";
 }
 
 TEST_F(OverlayHostFixture, WithoutALayerOverlaysOpenUnderTheHost) {

@@ -106,15 +106,28 @@ void ProjectHeartbeat::HideFeatureButtonsAndMarkers() {
 
 // --- Welcome back ---
 
-void ProjectHeartbeat::WelcomeBack(bool fromStart) {
+bool ProjectHeartbeat::WelcomeBackApplies() {
     if (Globals::playingVideo) {
-        return;
+        return false;
     }
     ProjectSaveData& project = Save().GetCurrentProject();
     if (project.GetPhaseSaveData(1).level == 1 && project.GetPhaseSaveData(2).level == 0) {
         if (showProjectNameEvent != nullptr) {
             showProjectNameEvent->Raise();
         }
+        return false;
+    }
+    return true;
+}
+
+void ProjectHeartbeat::WelcomeBackAt(DateTime now) {
+    if (WelcomeBackApplies()) {
+        HandleGotTime(now);
+    }
+}
+
+void ProjectHeartbeat::WelcomeBack(bool fromStart) {
+    if (!WelcomeBackApplies()) {
         return;
     }
     if (PlayfabUtils::loggedIn()) {

@@ -98,6 +98,10 @@ public:
 
     // Credits the time away against the server time (the device clock when offline).
     void WelcomeBack(bool fromStart);
+    // A resume after the trusted clock was moved on to `now` (a test script's clock step):
+    // the time away is credited as WelcomeBack does, against that time instead of a fresh
+    // server time, which would not know of the move.
+    void WelcomeBackAt(DateTime now);
     void HandleGotTime(DateTime time);
     void OnFailedToGetTime(const backend::PlayFabError& error);
 
@@ -114,6 +118,9 @@ protected:
 
 private:
     PlayerSaveData& Save() const;
+    // The first steps of a welcome back: false when there is nothing to credit (a charity
+    // film is playing, or the project has only just been started: its name is shown).
+    bool WelcomeBackApplies();
     ProjectCalculator* Calculator() const;
     double EarnedOver(float seconds, bool reduceGlobalTimers) const;
     void HideFeatureButtonsAndMarkers();

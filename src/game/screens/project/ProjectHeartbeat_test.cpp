@@ -276,6 +276,29 @@ TEST_F(HeartbeatTest, ASecondWelcomeBackReplacesTheScreenAndKeepsTheAmount) {
     EXPECT_GT(Project().pendingWelcomeBackCurrency, pending);
 }
 
+// A script that moved the trusted clock on resumes against the moved time: the span is
+// credited as any absence, without a server time that would not know of the move; a project
+// only just started still only shows its name.
+TEST_F(HeartbeatTest, AResumeAtAMovedTrustedTimeCreditsTheSpanWithoutTheServer) {
+    ProjectHeartbeat* heartbeat = Start(true);
+    heartbeat->welcomeBackPrefab = TestScreen();
+    ASSERT_EQ(backend.time.requests.size(), 1u);
+    backend.time.Succeed({LastActive()});
+    const double earned = Expected(3 * 3600);
+    heartbeat->WelcomeBackAt(LastActive().AddSeconds(3 * 3600));
+    EXPECT_EQ(backend.time.requests.size(), 1u) << "no server time asked for";
+    EXPECT_EQ(Count("Welcome back, seconds missed: 10800"), 1);
+    EXPECT_EQ(Project().pendingWelcomeBackCurrency, earned);
+    EXPECT_TRUE(heartbeat->welcomeBack);
+    EXPECT_EQ(PlayfabUtils::lastTimeRecieved, LastActive().AddSeconds(3 * 3600));
+
+    game.Phase(2).level = 0;
+    Project().pendingWelcomeBackCurrency = 0;
+    heartbeat->WelcomeBackAt(LastActive().AddSeconds(7200));
+    EXPECT_EQ(nameShown.raised, 1);
+    EXPECT_EQ(Project().pendingWelcomeBackCurrency, 0);
+}
+
 TEST_F(HeartbeatTest, WhileTheServerTimeIsAwaitedEarningGoesOnAndTheClocksStand) {
     ProjectHeartbeat* heartbeat = Start(true);
     ASSERT_EQ(backend.time.requests.size(), 1u);

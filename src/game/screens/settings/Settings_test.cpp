@@ -72,7 +72,8 @@ TEST_F(SettingsTest, TheQualitySelectorCyclesTheEngineLevels) {
     OpenSettings();
     auto* selector = overlay->Find(kMain + "Graphics")->GetComponent<GameSettingMultiToggle>();
     ASSERT_NE(selector, nullptr);
-    const std::vector<std::string> expected(quality.names().begin() + 1, quality.names().end());
+    const std::vector<std::string> names = quality.names();
+    const std::vector<std::string> expected(names.begin() + 1, names.end());
     ASSERT_EQ(selector->values, expected);
     const int count = static_cast<int>(expected.size());
     EXPECT_EQ(selector->value, count);
