@@ -258,7 +258,7 @@ ObjectTemplate TapAnimTemplate() {
         ripple->removeWhenDone = MakeRef(&root);
         SceneObject* inner = look::Make(world, "Core", &root);
         inner->layout().Stretch(45, 45, 45, 45);
-        look::Shape(inner, Color{1, 1, 1, 0.8f}, ShapeKind::Circle);
+        look::Shape(inner, Color{1, 1, 1, 0.6f}, ShapeKind::Circle);
         auto* core = inner->AddComponent<TapRipple>();
         core->seconds = 0.3f;
         core->startScale = 0.6f;
