@@ -15,6 +15,7 @@
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/kit/look/ColourSetter.h"
 #include "game/kit/look/Look.h"
+#include "game/kit/look/OutlinedTextLabel.h"
 #include "game/screens/bonuses/Bonus.h"
 #include "game/screens/bonuses/BonusEffects.h"
 #include "game/screens/bonuses/BonusList.h"
@@ -235,8 +236,16 @@ ObjectTemplate BonusAmountDisplayTemplate() {
         sparks->AddComponent<ParticleBurst>();
         sparks->AddComponent<SparksOnShow>();
         sparks->SetActive(false);
-        TextLabel* label = look::Label(text, "+", 60, look::Shade(Colours::colours_Yellow, 4),
-                                       look::kTitleFace, TextAlign::MiddleCenter);
+        // Bright gold inside a dark outline, so the amount reads over sky, ground and the
+        // phase list alike.
+        auto* label = text->AddComponent<OutlinedTextLabel>();
+        label->SetText("+");
+        label->fontSize = label->maxSize = 60;
+        label->color = look::Shade(Colours::colours_Yellow, 2);
+        label->outlineColor = look::Shade(Colours::colours_Neutral, 4);
+        label->outlineWidth = 5;
+        label->face = look::kTitleFace;
+        label->alignment = TextAlign::MiddleCenter;
         label->wrap = false;
         label->hitTarget = false;
         MarkAmountLabel(label);
