@@ -175,7 +175,10 @@ bool SdlApp::Draw(bool force) {
     if (!ok_) {
         return false;
     }
-    ui_.BuildDrawList(list_);
+    // A scene that has not run yet would show half set up; the last picture stays instead.
+    if (!world_.sceneStarting()) {
+        ui_.BuildDrawList(list_);
+    }
     return renderer_->Present(list_, force);
 }
 
@@ -183,7 +186,9 @@ bool SdlApp::Screenshot(const std::filesystem::path& file) {
     if (!ok_) {
         return false;
     }
-    ui_.BuildDrawList(list_);
+    if (!world_.sceneStarting()) {
+        ui_.BuildDrawList(list_);
+    }
     renderer_->Present(list_);
     return renderer_->SaveScreenshot(file);
 }

@@ -24,6 +24,7 @@ enum class DrawLayer : int {
     ErrorMessage = 900,   // above every other modal look but the wait overlay
     TapAnimations = 950,  // the touch ripples, over everything players touch
     VideoPlayer = 950,
+    LoadCover = 990,       // hides the screen until the player's progress has loaded
     LoadingOverlay = 1000  // the wait overlay, above everything
 };
 
