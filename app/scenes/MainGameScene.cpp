@@ -4,8 +4,8 @@
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
-#include "game/context/ContextScope.h"
 #include "engine/ui/Layout.h"
+#include "game/context/ContextScope.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
@@ -31,6 +31,7 @@
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
+#include "game/screens/startup/LoadCover.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
@@ -229,6 +230,9 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     BuildShareButton(world, mainWindow, context, overlays);
     // The charity film player the welcome back's doubled collect asks for.
     BuildVideoPlayer(world, canvas, context);
+
+    // Until the first load the screen shows a new game, not the player's own.
+    BuildLoadCover(world, canvas, context);
 
     // The login runs at the screen's first frame; it hides the loading overlay and logs in.
     SceneObject* loginHolder = look::Make(world, "PlayFabLogin", canvas);

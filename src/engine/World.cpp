@@ -185,6 +185,7 @@ void World::Tick(float dt) {
         }
     }
     frameEnded.Emit();
+    sceneStarting_ = false;
     EndOfFrame();
 }
 
@@ -265,6 +266,7 @@ void World::ApplySceneLoad() {
     }
     activeScene_ = it->first;
     it->second(*this);
+    sceneStarting_ = true;
     sceneLoaded.Emit(activeScene_);
 }
 

@@ -69,6 +69,9 @@ public:
     const std::string& activeScene() const { return activeScene_; }
     // Raised after a loaded scene's objects are created, before their first OnStart.
     Signal<const std::string&> sceneLoaded;
+    // A scene was loaded at the end of the last frame and none of its components has run
+    // yet: what it would draw is half set up, so the back end keeps showing the last picture.
+    bool sceneStarting() const { return sceneStarting_; }
 
     // One frame covering dt seconds: input, OnStart pass, OnFrame pass, frameEnded, then
     // destructions and a pending scene load.
@@ -122,6 +125,7 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool sceneLoadPending_ = false;
+    bool sceneStarting_ = false;
     FrameTime time_;
     Input input_;
     ScreenInfo screen_;

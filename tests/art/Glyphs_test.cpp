@@ -1,8 +1,8 @@
 // The fonts the game draws with have what the art and the numbers need: every emoji the
-// backgrounds and the truck skeletons name is one glyph of the colour emoji font (a sequence
-// the font does not join would come out as a row of separate figures), the coin stands in
-// both faces, and the Arabic-Indic digits of large-number suffixes have real glyphs, not the
-// missing-glyph box.
+// backgrounds, the truck skeletons and the projects' phases and helpers name is one glyph of the
+// colour emoji font (a sequence the font does not join would come out as a row of separate
+// figures), the coin stands in both faces, and the Arabic-Indic digits of large-number suffixes
+// have real glyphs, not the missing-glyph box.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +84,30 @@ std::set<std::string> SkeletonEmoji() {
     return found;
 }
 
+// The helpers' portraits and the phases' icons of every project.
+std::set<std::string> ProjectEmoji() {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(kAssets / "data/projects")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const json doc = json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.contains("phases")) {
+            ADD_FAILURE() << entry.path() << " is not a project";
+            continue;
+        }
+        for (const auto& phase : doc["phases"]) {
+            for (const char* key : {"icon", "helperIconSmall", "helperIconLarge"}) {
+                const std::string sprite = phase.value(key, "");
+                if (sprite.starts_with("emoji:")) {
+                    found.insert(sprite.substr(6));
+                }
+            }
+        }
+    }
+    return found;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -127,6 +151,17 @@ TEST_F(Glyphs, EveryBackgroundEmojiIsOneGlyph) {
 TEST_F(Glyphs, EveryTruckAndHeartEmojiIsOneGlyph) {
     const std::set<std::string> all = SkeletonEmoji();
     ASSERT_GE(all.size(), 8u) << "six hearts, the crate, the sparkle and the gem";
+    for (const std::string& sequence : all) {
+        Surface picture(fonts_.RenderEmoji(sequence));
+        ASSERT_NE(picture, nullptr) << sequence;
+        EXPECT_LE(picture->w, picture->h * 3 / 2)
+            << sequence << " is " << picture->w << " x " << picture->h;
+    }
+}
+
+TEST_F(Glyphs, EveryPhaseIconAndHelperPortraitIsOneGlyph) {
+    const std::set<std::string> all = ProjectEmoji();
+    ASSERT_GT(all.size(), 200u);
     for (const std::string& sequence : all) {
         Surface picture(fonts_.RenderEmoji(sequence));
         ASSERT_NE(picture, nullptr) << sequence;

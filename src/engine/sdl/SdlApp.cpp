@@ -247,7 +247,10 @@ bool SdlApp::Draw(bool force) {
     if (!ok_) {
         return false;
     }
-    ui_.BuildDrawList(list_);
+    // A scene that has not run yet would show half set up; the last picture stays instead.
+    if (!world_.sceneStarting()) {
+        ui_.BuildDrawList(list_);
+    }
     return renderer_->Present(list_, force);
 }
 
@@ -255,8 +258,11 @@ bool SdlApp::Screenshot(const std::filesystem::path& file) {
     if (!ok_) {
         return false;
     }
-    // Drawn as it is now, to the last fraction of a pixel, whatever was last on screen.
-    ui_.BuildDrawList(list_);
+    // Drawn as it is now, to the last fraction of a pixel, whatever was last on screen; a
+    // scene that has not run yet keeps the last picture.
+    if (!world_.sceneStarting()) {
+        ui_.BuildDrawList(list_);
+    }
     renderer_->Present(list_, true);
     return renderer_->SaveScreenshot(file);
 }

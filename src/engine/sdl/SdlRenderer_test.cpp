@@ -434,5 +434,49 @@ TEST(FontLibraryTest, EmojiFallBackToTheTextFont) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+// Finishes its object's look when it starts, as the game's screens do.
+class PaintsOnStart : public Component {
+    ORVANE_COMPONENT(PaintsOnStart, Component)
+protected:
+    void OnStart() override { object().GetComponent<Image>()->color = Color::Hex(0x20a040); }
+};
+
+// A scene's components set it up in their first frame; the frame in which it was loaded
+// would show it half built, so the last whole picture stays until the scene has run.
+TEST_F(SdlFixture, AJustLoadedSceneIsNotDrawnBeforeItsFirstFrame) {
+    ASSERT_TRUE(app.ok());
+    const auto filled = [](World& w, Color color) {
+        SceneObject* o = w.CreateObject("screen");
+        o->layout().Stretch();
+        o->AddComponent<Image>()->color = color;
+        return o;
+    };
+    world.RegisterScene("First", [&](World& w) { filled(w, Color::Hex(0x3080e0)); });
+    world.RegisterScene("Second", [&](World& w) {
+        // Half set up until its start: grey, then green.
+        filled(w, Color::Hex(0x808080))->AddComponent<PaintsOnStart>();
+    });
+    world.LoadScene("First");
+    world.Tick(0.016f);
+    world.Tick(0.016f);
+    const auto centre = [&] {
+        const auto file = dir / "scene.png";
+        EXPECT_TRUE(app.Screenshot(file));
+        SDL_Surface* shot = IMG_Load(file.c_str());
+        const Uint32 v = shot != nullptr ? Pixel(shot, 540, 960) : 0;
+        SDL_FreeSurface(shot);
+        return v;
+    };
+    EXPECT_EQ(centre(), 0x3080e0u);
+    world.LoadScene("Second");
+    world.Tick(0.016f);  // loaded at the end of this frame
+    EXPECT_TRUE(world.sceneStarting());
+    app.Draw();
+    EXPECT_EQ(centre(), 0x3080e0u) << "the old picture, not the half-built grey";
+    world.Tick(0.016f);
+    EXPECT_FALSE(world.sceneStarting());
+    EXPECT_EQ(centre(), 0x20a040u) << "the scene once it has run";
+}
+
 }  // namespace
 }  // namespace orvane

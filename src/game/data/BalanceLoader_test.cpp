@@ -414,8 +414,13 @@ TEST(BalanceLoaderTest, GameDataLoadsAndKeepsItsAuthoringRules) {
         for (const std::string& line : project.conversation) {
             EXPECT_LE(line.size(), 120u) << line;
         }
+        // Each helper is a person of their own, so no two in a project share a portrait.
+        std::set<std::string> portraits;
         for (size_t n = 0; n < project.phases.size(); ++n) {
             const ProjectSpecificPhaseData& phase = project.phases[n];
+            EXPECT_EQ(phase.helperIconLarge, phase.helperIconSmall) << phase.helperName;
+            EXPECT_TRUE(portraits.insert(phase.helperIconSmall).second)
+                << phase.helperName << " shares " << phase.helperIconSmall;
             EXPECT_LE(phase.phaseName.size(), 24u) << phase.phaseName;
             EXPECT_EQ(phase.iconGreyscale, "grey:" + phase.icon);
             if (n > 0) {

@@ -13,6 +13,7 @@ enum class DrawLayer : int {
     TruckTracks = 100,
     TruckHeart = 450,    // a tapped truck's heart, over every truck
     BonusAmounts = 500,  // the floating amounts, over the project screen
+    ProjectName = 550,   // the project's name banner, over the popups and under every overlay
     Overlay = 600,       // the full-screen overlays, above the project screen and its popups
     Confirmation = 650,  // a question an overlay asks, such as the save deletion's
     Rewards = 655,       // the reward presentation, over the overlay that granted it
@@ -23,6 +24,7 @@ enum class DrawLayer : int {
     ErrorMessage = 900,   // above every other modal look but the wait overlay
     TapAnimations = 950,  // the touch ripples, over everything players touch
     VideoPlayer = 950,
+    LoadCover = 990,       // hides the screen until the player's progress has loaded
     LoadingOverlay = 1000  // the wait overlay, above everything
 };
 

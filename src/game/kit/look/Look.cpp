@@ -1,5 +1,8 @@
 #include "game/kit/look/Look.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/World.h"
 #include "game/kit/look/MyButton.h"
 
@@ -34,6 +37,36 @@ SceneObject* At(World& world, const std::string& name, SceneObject* parent, Vect
     SceneObject* o = Make(world, name, parent);
     o->layout().Place(anchor, position, size);
     return o;
+}
+
+namespace {
+
+float Luminance(Color c) {
+    const auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+}  // namespace
+
+float ContrastRatio(Color a, Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color TextOn(Color background) {
+    return ContrastRatio(White(), background) >= ContrastRatio(DarkText(), background) ? White()
+                                                                                       : DarkText();
+}
+
+Color DarkShade(const Colours::Shades& shades) {
+    const Color darkest = Shade(shades, 4);
+    if (darkest.r == 0 && darkest.g == 0 && darkest.b == 0) {
+        return Shade(Colours::colours_Neutral, 3);
+    }
+    return darkest;
 }
 
 Image* Shape(SceneObject* object, Color color, ShapeKind shape, float radius) {

@@ -35,6 +35,14 @@ inline Color White() {
 inline Color DarkText() {
     return Colours::colours_Neutral[3];
 }
+// How far apart two opaque colours read, from 1 (the same) to 21 (black on white), reckoned
+// as the accessibility guidelines do; text wants 4.5, large titles 3.
+float ContrastRatio(Color a, Color b);
+// The palette's text colour that reads best on a background: white or the dark text.
+Color TextOn(Color background);
+// The darkest shade of an entry for pills and edges under white text: shade 4, or where that
+// entry's shade 4 is black (Bronze, Silver) the neutral dark, which keeps a grey look.
+Color DarkShade(const Colours::Shades& shades);
 
 SceneObject* Make(World& world, const std::string& name, SceneObject* parent);
 // An object of a fixed size anchored at one point of its parent (anchor and pivot alike).

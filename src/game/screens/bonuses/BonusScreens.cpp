@@ -15,6 +15,7 @@
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/kit/look/ColourSetter.h"
 #include "game/kit/look/Look.h"
+#include "game/kit/look/OutlinedTextLabel.h"
 #include "game/screens/bonuses/Bonus.h"
 #include "game/screens/bonuses/BonusEffects.h"
 #include "game/screens/bonuses/BonusList.h"
@@ -235,8 +236,16 @@ ObjectTemplate BonusAmountDisplayTemplate() {
         sparks->AddComponent<ParticleBurst>();
         sparks->AddComponent<SparksOnShow>();
         sparks->SetActive(false);
-        TextLabel* label = look::Label(text, "+", 60, look::Shade(Colours::colours_Yellow, 4),
-                                       look::kTitleFace, TextAlign::MiddleCenter);
+        // Bright gold inside a dark outline, so the amount reads over sky, ground and the
+        // phase list alike.
+        auto* label = text->AddComponent<OutlinedTextLabel>();
+        label->SetText("+");
+        label->fontSize = label->maxSize = 60;
+        label->color = look::Shade(Colours::colours_Yellow, 2);
+        label->outlineColor = look::Shade(Colours::colours_Neutral, 4);
+        label->outlineWidth = 5;
+        label->face = look::kTitleFace;
+        label->alignment = TextAlign::MiddleCenter;
         label->wrap = false;
         label->hitTarget = false;
         MarkAmountLabel(label);
@@ -258,7 +267,7 @@ ObjectTemplate TapAnimTemplate() {
         ripple->removeWhenDone = MakeRef(&root);
         SceneObject* inner = look::Make(world, "Core", &root);
         inner->layout().Stretch(45, 45, 45, 45);
-        look::Shape(inner, Color{1, 1, 1, 0.8f}, ShapeKind::Circle);
+        look::Shape(inner, Color{1, 1, 1, 0.6f}, ShapeKind::Circle);
         auto* core = inner->AddComponent<TapRipple>();
         core->seconds = 0.3f;
         core->startScale = 0.6f;

@@ -1,6 +1,11 @@
 #include "game/screens/bonuses/BonusScreens.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,12 +14,18 @@
 #include "engine/World.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/TextLabel.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
+#include "game/kit/AmountLabel.h"
 #include "game/kit/ScreenFixture_test.h"
+#include "game/kit/controls/BonusAmountDisplay.h"
 #include "game/kit/controls/ButtonWithCost.h"
+#include "game/kit/look/Colours.h"
+#include "game/kit/look/Look.h"
+#include "game/kit/look/OutlinedTextLabel.h"
 #include "game/screens/bonuses/Bonus.h"
 #include "game/screens/bonuses/BonusList.h"
 #include "game/screens/bonuses/MainTapHandler.h"
@@ -162,6 +173,61 @@ TEST_F(BonusScreensTest, TouchesRippleAndFadeAndMainWindowTapsFloatAnAmount) {
     EXPECT_TRUE(testing::SavedFrame(app, "tap-amount.png").ok());
     Ticks(108);
     EXPECT_EQ(world.rootCount(), rootsBefore);
+}
+
+// The floating amount as drawn: its digits come as a bright face over eight dark copies set
+// round it, the coin once, so one of the two colours stands out on whatever it floats over.
+TEST_F(BonusScreensTest, TheFloatingAmountIsOutlinedSoItReadsOnAnyBackground) {
+    ASSERT_TRUE(app.ok());
+    World& world = app.world();
+    SceneObject* root = world.CreateFromTemplate(BonusAmountDisplayTemplate());
+    auto* display = root->GetComponent<BonusAmountDisplay>();
+    ASSERT_NE(display, nullptr);
+    display->SetDisplay(1234, {0, 0}, false);
+    const auto* label = dynamic_cast<const OutlinedTextLabel*>(display->text_Amount.Get());
+    ASSERT_NE(label, nullptr);
+    Ticks(1);
+
+    DrawList frame;
+    app.ui().BuildDrawList(frame);
+    std::map<std::string, std::vector<const DrawCommand*>> runs;
+    for (const DrawCommand& c : frame.commands) {
+        if (c.kind == DrawKind::Text) {
+            runs[c.source].push_back(&c);
+        }
+    }
+    ASSERT_TRUE(runs.contains(kCoinGlyph));
+    EXPECT_EQ(runs[kCoinGlyph].size(), 1u) << "the coin is drawn once";
+    size_t outlined = 0;
+    for (const auto& [text, drawn] : runs) {
+        if (text == kCoinGlyph) {
+            continue;
+        }
+        SCOPED_TRACE(text);
+        ASSERT_EQ(drawn.size(), 9u) << "eight outline copies and the face";
+        const DrawCommand& face = *drawn.back();
+        EXPECT_EQ(face.color, label->color);
+        std::set<std::pair<int, int>> sides;
+        for (size_t i = 0; i + 1 < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i]->color, label->outlineColor);
+            const float dx = drawn[i]->rect.x - face.rect.x;
+            const float dy = drawn[i]->rect.y - face.rect.y;
+            sides.insert({(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)});
+        }
+        EXPECT_EQ(sides.size(), 8u) << "the outline goes all round";
+        ++outlined;
+    }
+    EXPECT_GE(outlined, 1u);
+
+    EXPECT_GE(look::ContrastRatio(label->color, label->outlineColor), 4.5f);
+    for (const Color background :
+         {look::White(), Colours::colours_Blue[0], Colours::colours_Yellow[0],
+          Colours::colours_Yellow[1], Colours::colours_Green[1], Colours::colours_Red[1],
+          Colours::colours_Neutral[3], Color{0, 0, 0, 1}}) {
+        EXPECT_GE(std::max(look::ContrastRatio(label->color, background),
+                           look::ContrastRatio(label->outlineColor, background)),
+                  3.0f);
+    }
 }
 
 }  // namespace

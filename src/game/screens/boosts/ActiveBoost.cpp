@@ -7,6 +7,8 @@
 #include "game/calculator/ProjectCalculator.h"
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
+#include "game/kit/look/Colours.h"
+#include "game/kit/look/Look.h"
 #include "game/screens/boosts/Boost.h"
 
 namespace orvane {
@@ -36,6 +38,19 @@ void ActiveBoost::Init(int32_t kindIndex) {
     }
     if (ColourSetter* colours = colourSetter.Get()) {
         colours->SetColours(boostData->colour);
+    }
+    // A palette entry whose darkest shade is black ("DoubleUp"'s Silver) would leave the time
+    // in a black pill and white lines on a pale face: both take colours that read.
+    if (const Colours::Shades* shades = Colours::GetShades(boostData->colour)) {
+        if (Image* back = image_TimeBack.Get()) {
+            back->color = look::DarkShade(*shades);
+        }
+        const Color lines = look::TextOn(look::Shade(*shades, 2));
+        for (const Ref<TextLabel>& text : {text_Title, text_Multiplier}) {
+            if (TextLabel* label = text.Get()) {
+                label->color = lines;
+            }
+        }
     }
 }
 

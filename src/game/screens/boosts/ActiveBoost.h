@@ -28,6 +28,7 @@ public:
     Ref<TextLabel> text_Title;
     Ref<ColourSetter> colourSetter;
     Ref<Image> image_Icon;
+    Ref<Image> image_TimeBack;  // the pill behind text_Time
     // The boost kind shown.
     int32_t boostIndex = 0;
     // Position of the shown record in the player's running boosts.

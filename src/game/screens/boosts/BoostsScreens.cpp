@@ -149,7 +149,6 @@ ObjectTemplate RunningBoostTemplate(const GameContext& context) {
         timeBox->layout().pivot = {1, 0.5f};
         Image* timeBack = look::Shape(timeBox, look::Shade(Colours::colours_Blue, 4),
                                       ShapeKind::RoundedRect, look::kButtonRadius);
-        shaded.Add(timeBack, 4);
         SceneObject* timeText = look::Make(world, "text_Time", timeBox);
         timeText->layout().Stretch(12, 0, 12, 0);
         TextLabel* time =
@@ -164,6 +163,7 @@ ObjectTemplate RunningBoostTemplate(const GameContext& context) {
         card->text_Title = MakeRef(title);
         card->colourSetter = MakeRef(colours);
         card->image_Icon = MakeRef(icon);
+        card->image_TimeBack = MakeRef(timeBack);
         root.SetActive(true);
     });
 }

@@ -15,6 +15,8 @@
 #include "game/kit/OverlayPanel.h"
 #include "game/kit/ScreenFixture_test.h"
 #include "game/kit/look/Colours.h"
+#include "game/kit/look/Look.h"
+#include "game/screens/boosts/ActiveBoost.h"
 #include "game/screens/boosts/Boost.h"
 #include "game/screens/boosts/BoostsList.h"
 #include "game/screens/boosts/CurrentBoostDisplay.h"
@@ -157,6 +159,56 @@ TEST_F(BoostsScreensTest, TheOverlayAndTheBadgeDraw) {
     const auto pixel = [&shot](int x, int y) { return shot.pixel(x, y); };
     EXPECT_EQ(pixel(540, 300), 0xffffffu) << "the panel is drawn, white, near its top";
     EXPECT_NE(pixel(20, 20), 0xffffffu) << "the screen behind is dimmed";
+    save.data.activeBoosts.clear();
+}
+
+// Every kind of running boost, "DoubleUp" among them, shows its time and its lines in colours
+// that read on its card, whatever its palette entry.
+TEST_F(BoostsScreensTest, EveryRunningCardReadsInItsOwnColours) {
+    PlayerSaveData& save = *newGame;
+    save.GetCurrentProject().StillActive();
+    save.data.activeBoosts.clear();
+    std::vector<backend::CatalogItem> catalog;
+    for (size_t k = 0; k < balance.timedBoostData.boosts.size(); ++k) {
+        const SingleTimedBoostData& kind = balance.timedBoostData.boosts[k];
+        if (kind.shopItemId == "DoubleUp") {
+            backend::CatalogItem item;
+            item.ItemId = "DoubleUp";
+            item.Tags = {"unique"};
+            catalog.push_back(item);
+            backend::ItemInstance owned;
+            owned.ItemId = "DoubleUp";
+            owned.ItemInstanceId = "i-DoubleUp";
+            PlayfabUtils::inventory = std::vector<backend::ItemInstance>{owned};
+        } else {
+            save.StartBoost(static_cast<int32_t>(k), 0, false);
+        }
+    }
+    PlayfabUtils::catalog = catalog;
+    ASSERT_TRUE(PlayfabUtils::ItemOwned("DoubleUp"));
+
+    SceneObject* overlay = world.CreateFromTemplate(BoostsOverlayTemplate(Context()));
+    Frames(2);
+    size_t cards = 0;
+    bool doubleUp = false;
+    for (ActiveBoost* card : overlay->ComponentsBelow<ActiveBoost>(false)) {
+        if (!card->object().activeInHierarchy() || card->boostData == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(card->boostData->title);
+        ++cards;
+        doubleUp = doubleUp || card->IsDoubleUp();
+        const Image* face = card->object().Find("Face")->GetComponent<Image>();
+        ASSERT_NE(card->image_TimeBack.Get(), nullptr);
+        // All three lines are large bold text, for which 3 reads.
+        EXPECT_GE(look::ContrastRatio(card->text_Time->color, card->image_TimeBack->color), 3.0f);
+        EXPECT_GE(look::ContrastRatio(card->image_TimeBack->color, face->color), 1.5f)
+            << "the pill stands out from the card";
+        EXPECT_GE(look::ContrastRatio(card->text_Title->color, face->color), 3.0f);
+        EXPECT_GE(look::ContrastRatio(card->text_Multiplier->color, face->color), 3.0f);
+    }
+    EXPECT_EQ(cards, balance.timedBoostData.boosts.size());
+    EXPECT_TRUE(doubleUp);
     save.data.activeBoosts.clear();
 }
 

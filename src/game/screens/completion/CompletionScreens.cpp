@@ -395,6 +395,7 @@ SceneObject* BuildProjectNamePopup(World& world, SceneObject* canvas, const Game
     SceneObject* holder = Make(world, "ProjectNamePopup", canvas);
     holder->SetActive(false);  // shown once wired
     holder->layout().Stretch();
+    DrawOn(*holder, DrawLayer::ProjectName);
     SceneObject* card = Make(world, "Card", holder);
     RectLayout& l = card->layout();
     l.anchorMin = {0.5f, 1};

@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/kit/OverlayPanel.h"
 #include "game/kit/PopupContainer.h"
 #include "game/kit/controls/ButtonWithCost.h"
+#include "game/kit/look/Look.h"
 #include "game/screens/completion/CompleteProject.h"
 #include "game/screens/completion/CompletedPopup.h"
 #include "game/screens/completion/CompletionFixture_test.h"
@@ -214,6 +217,50 @@ TEST_F(CompletionTest, ThePopupNamesTheProjectAndShowsItsMostAdvancedHelper) {
                          0),
               0u);
     EXPECT_EQ(CompletedPopup::MainText(14, "anything").find("anything"), std::string::npos);
+}
+
+// Where the name banner draws: over the notification cards it slides across, under any overlay
+// the player has open.
+TEST_F(CompletionTest, TheNameBannerDrawsOverThePopupsAndUnderAnOpenOverlay) {
+    SceneObject* canvas = world().CreateObject("Canvas");
+    canvas->layout().Stretch();
+    SceneObject* popups = look::Make(world(), "Popups", canvas);
+    popups->layout().Stretch();
+    look::Shape(popups, look::White());
+    SceneObject* overlay = look::Make(world(), "Overlay", canvas);
+    look::MakeOverlayPanel(world(), *overlay, ctx(), "Settings", {});
+    GameEvent showName{"showProjectNameEvent"};
+    SceneObject* banner = BuildProjectNamePopup(world(), canvas, ctx(), showName);
+    Seconds(0.1f);
+    showName.Raise();
+    Seconds(1);
+
+    const auto under = [](const SceneObject* o, const SceneObject* root) {
+        for (; o != nullptr; o = o->parent()) {
+            if (o == root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int lastPopup = -1, firstBanner = -1, lastBanner = -1, firstOverlay = -1;
+    const auto drawn = app.ui().Collect();
+    for (int i = 0; i < static_cast<int>(drawn.size()); ++i) {
+        const SceneObject* o = &drawn[static_cast<size_t>(i)].graphic->object();
+        if (under(o, popups)) {
+            lastPopup = i;
+        } else if (under(o, banner)) {
+            firstBanner = firstBanner < 0 ? i : firstBanner;
+            lastBanner = i;
+        } else if (under(o, overlay) && firstOverlay < 0) {
+            firstOverlay = i;
+        }
+    }
+    ASSERT_GE(firstBanner, 0) << "the banner is up";
+    ASSERT_GE(lastPopup, 0);
+    ASSERT_GE(firstOverlay, 0);
+    EXPECT_LT(lastPopup, firstBanner);
+    EXPECT_LT(lastBanner, firstOverlay);
 }
 
 }  // namespace

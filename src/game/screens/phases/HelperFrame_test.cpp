@@ -8,10 +8,13 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/TextLabel.h"
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/ScreenFixture_test.h"
 #include "game/kit/look/Colours.h"
+#include "game/screens/abilities/HelperAbility.h"
+#include "game/screens/abilities/HelperAbilityContainer.h"
 #include "game/screens/phases/HelperOverlay.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/HelperSection.h"
@@ -105,6 +108,41 @@ TEST_F(HelperFrameTest, AbilityListDraws) {
     const testing::SavedFrame shot(app, "ability-list.png");
     ASSERT_TRUE(shot.ok());
     EXPECT_EQ(shot.pixel(540, 1620), Rgb(Colours::colours_Green[2])) << "Activate all";
+}
+
+// On the smallest window every ability's description stays at a readable size and inside
+// its row, on as many lines as it needs.
+TEST_F(HelperFrameTest, AbilityDescriptionsReadOnTheSmallestWindow) {
+    ProjectSaveData& project = PlayerSaveData::instance().GetProject(1);
+    for (int32_t n = 1; n <= 15; ++n) {
+        project.GetPhaseSaveData(n).level = 10;
+        project.GetPhaseSaveData(n).helperLevel = 10;
+    }
+    SdlApp app{{.headless = true, .width = 540, .height = 960}};
+    ASSERT_TRUE(app.ok());
+    World& world = app.world();
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->layout().Stretch();
+    SceneObject* overlay =
+        world.CreateFromTemplate(AbilityListOverlayTemplate(Context(world)), canvas);
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(kFrame);
+    }
+    const testing::SavedFrame shot(app, "ability-list-small.png");
+    ASSERT_TRUE(shot.ok());
+    const float scale = 540.0f / 1080.0f;
+    size_t rows = 0;
+    for (HelperAbilityContainer* row : overlay->ComponentsBelow<HelperAbilityContainer>(true)) {
+        TextLabel* description = row->ability->text_AbilityDescription.Get();
+        ASSERT_NE(description, nullptr);
+        SCOPED_TRACE(description->text());
+        const TextLayout& laid = description->Layout(scale);
+        EXPECT_GE(laid.pixelSize, 13);
+        EXPECT_LE(laid.height, description->layout().rect().height * scale + 1)
+            << "the text stays inside its box";
+        ++rows;
+    }
+    EXPECT_EQ(rows, 15u);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ void HelperOverlay::OnPurchased() {
     const int32_t level = card->currentHelperLevel();
     if (level == 1) {
         PlaySound(context_.sound, &SFX::unlock, 1);
-        AnimateIn();
+        AnimateInRevealed();
     }
     if (level >= 1 && static_cast<size_t>(level) <= helperLevels.size()) {
         if (HelperLevelDisplay* step = helperLevels[static_cast<size_t>(level - 1)].Get()) {
@@ -153,6 +153,16 @@ void HelperOverlay::OnPurchased() {
 
 void HelperOverlay::AnimateIn() {
     AnimateInAllBelow(object());
+}
+
+void HelperOverlay::AnimateInRevealed() {
+    // The first entry animation is the panel's slide: the screen is already in place.
+    EntryAnimBase* panel = object().FindComponentBelow<EntryAnimBase>();
+    for (EntryAnimBase* anim : object().ComponentsBelow<EntryAnimBase>(true)) {
+        if (anim != panel) {
+            anim->AnimateIn();
+        }
+    }
 }
 
 void HelperOverlay::Close() {

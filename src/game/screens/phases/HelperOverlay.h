@@ -73,6 +73,9 @@ protected:
     void OnHide() override;
 
 private:
+    // The first hire brings in what it reveals, leaving the panel where it is.
+    void AnimateInRevealed();
+
     ScopedConnection hireConnection_;
     ScopedConnection trainConnection_;
     ScopedConnection closeConnection_;

@@ -124,24 +124,27 @@ HelperAbilityIcon* BuildAbilityIcon(World& world, const GameContext& context, Sc
     return icon;
 }
 
-// The ability control: icon, name, description, the level it unlocks at or the time left,
-// and the activate button. `wide` is the hire screen's card; otherwise a list row's part.
+// The ability control of the hire screen's card or of a list row: icon, name, description,
+// the level it unlocks at or the time left, and the activate button.
 HelperAbility* BuildAbilityControl(World& world, const GameContext& context, SceneObject* parent,
-                                   Vector2 size, float textLeft, ColourSetter* colours) {
+                                   Vector2 size, float textLeft, float iconSize,
+                                   ColourSetter* colours) {
     SceneObject* root = Make(world, "Ability", parent);
     root->layout().Stretch();
     Image* back = Shape(root, look::White(), ShapeKind::RoundedRect, look::kCardRadius);
     (void)back;
-    const float iconSize = size.y * 0.56f;
     HelperAbilityIcon* icon =
         BuildAbilityIcon(world, context, root, {0, 1}, {textLeft, -24}, iconSize, colours);
     const float left = textLeft + iconSize + 28;
     const float textWidth = size.x - left - 24;
     TextLabel* name = Text(world, "text_AbilityName", root, {0, 1}, {left, -18}, {textWidth, 56},
                            "", 44, look::DarkText(), look::kTitleFace);
+    // Room for three lines at a size that still reads on the smallest window; it shrinks no
+    // further than that.
     TextLabel* description = Text(world, "text_AbilityDescription", root, {0, 1}, {left, -76},
                                   {textWidth, size.y - 76 - 120}, "", 32, look::DarkText(),
                                   look::kBodyFace, TextAlign::TopLeft, true);
+    description->minSize = kLeastDescriptionSize;
     TextLabel* unlockedAt = Text(world, "text_UnlockedAt", root, {0, 0}, {left, 30},
                                  {textWidth - 270, 60}, "", 32, look::DarkText(), look::kBodyFace);
     TextLabel* cooldown = Text(world, "text_CooldownTime", root, {0, 0}, {left, 30},
@@ -235,9 +238,8 @@ void BuildOverlay(SceneObject& root, const GameContext& context) {
     World& world = root.world();
     root.SetActive(false);  // shown once its parts are wired
     SimpleEntryAnimVert* slide = nullptr;
-    SceneObject* panel =
-        look::MakeOverlayBackdrop(world, root, context, {kPanelWidth, 1580}, DrawLayer::Overlay,
-                                  slide);
+    SceneObject* panel = look::MakeOverlayBackdrop(world, root, context, {kPanelWidth, 1580},
+                                                   DrawLayer::Overlay, slide);
     auto* colours = root.AddComponent<ColourSetter>();
     Tint(colours, 1, Shape(panel, Color{}));
     auto* overlay = root.AddComponent<HelperOverlay>(context);
@@ -290,7 +292,7 @@ void BuildOverlay(SceneObject& root, const GameContext& context) {
     SceneObject* abilityCard =
         look::At(world, "AbilityCard", panel, {0.5f, 1}, {0, -1190}, {880, 340});
     HelperAbility* ability =
-        BuildAbilityControl(world, context, abilityCard, {880, 340}, 28, colours);
+        BuildAbilityControl(world, context, abilityCard, {880, 340}, 28, 190, colours);
 
     overlay->button_Hire = MakeRef(hire);
     overlay->button_Train = MakeRef(train);
@@ -311,7 +313,7 @@ void BuildAbilityRow(SceneObject& root, const GameContext& context) {
     const GameBalance& balance = context.balance;
     World& world = root.world();
     root.SetActive(false);
-    root.layout().sizeOffset = {0, 250};
+    root.layout().sizeOffset = {0, kAbilityRowHeight};
     auto* colours = root.AddComponent<ColourSetter>();
     SceneObject* portraitBack = look::At(world, "Portrait", &root, {0, 0.5f}, {0, 0}, {150, 150});
     Tint(colours, 2, Shape(portraitBack, Color{}, ShapeKind::Circle));
@@ -320,7 +322,8 @@ void BuildAbilityRow(SceneObject& root, const GameContext& context) {
     Image* portrait = look::Picture(portraitObject, "");
     SceneObject* body = Make(world, "Body", &root);
     body->layout().Stretch(170, 0, 0, 0);
-    HelperAbility* ability = BuildAbilityControl(world, context, body, {710, 250}, 20, colours);
+    HelperAbility* ability =
+        BuildAbilityControl(world, context, body, {710, kAbilityRowHeight}, 20, 140, colours);
 
     auto* row = root.AddComponent<HelperAbilityContainer>(context);
     row->phaseDataList = &balance.phaseData;

@@ -27,6 +27,10 @@ ObjectTemplate HelperOverlayTemplate(const GameContext& context);
 // One row of the ability list: the helper's portrait in the phase's colours and the ability
 // control.
 ObjectTemplate AbilityRowTemplate(const GameContext& context);
+// A row's height: enough for an ability's description on up to three lines.
+inline constexpr float kAbilityRowHeight = 320;
+// The smallest size an ability's description shrinks to: 13 pixels on a 540 x 960 window.
+inline constexpr float kLeastDescriptionSize = 26;
 
 // The list of every helper ability of the current project with "Activate all", over a
 // dimmed screen, with a close button.

@@ -90,8 +90,17 @@ TEST_F(HelperScreensTest, TrayAppearsAtLevelFiveAndHiresThroughTheScreen) {
 
     const double price = balance.phaseData.GetPhase(1).helper.baseCost;
     save.data.SetCurrentProjectCurrency(price);
-    Ticks(1);
+    // Once the screen has slid in, the hire reveals the training parts and leaves the panel
+    // where it is.
+    Ticks(60);
+    SceneObject* panel = overlay->object().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const Vector2 settled = panel->layout().anchoredPosition;
     Press(&overlay->button_Hire->object());
+    for (int frame = 0; frame < 30; ++frame) {
+        Ticks(1);
+        ASSERT_EQ(panel->layout().anchoredPosition.y, settled.y) << "frame " << frame;
+    }
     EXPECT_EQ(Saved(1).helperLevel, 1);
     EXPECT_EQ(area->Find("Tray/text_Helper")->GetComponent<TextLabel>()->text(), "Helper");
     EXPECT_TRUE(overlay->trainingSection->activeInHierarchy());

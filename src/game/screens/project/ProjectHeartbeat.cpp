@@ -343,9 +343,13 @@ void ProjectHeartbeat::RunStandingPopups() {
     } else if (!unclaimedGemsPopup) {
         unclaimedGemsPopup = AddStandingCard(unclaimedGemsPrefab);
     }
-    // Offline: only the player closes this card; while still offline it comes back.
-    if (!PlayfabUtils::loggedIn() && !offlinePopup) {
+    // Offline: only the player closes this card, and a closed card is not put back while the
+    // game is still offline; the player has seen it and may have chosen to play locally.
+    if (PlayfabUtils::loggedIn()) {
+        offlineCardShown_ = false;
+    } else if (!offlinePopup && !offlineCardShown_) {
         offlinePopup = AddStandingCard(offlinePrefab);
+        offlineCardShown_ = static_cast<bool>(offlinePopup);
     }
 }
 

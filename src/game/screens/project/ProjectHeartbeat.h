@@ -142,6 +142,9 @@ private:
     // Seconds the frames earned while the server time was awaited: the project's last active
     // time stood still meanwhile, so the catch-up leaves them out rather than pay them twice.
     float secondsEarnedWhileWaiting_ = 0;
+    // The offline card has been put up since the last login: once the player closes it, it
+    // stays closed until a later loss of the connection.
+    bool offlineCardShown_ = false;
     // Drops the server-time handlers when the screen goes away first.
     backend::CallbackScope calls_;
 };

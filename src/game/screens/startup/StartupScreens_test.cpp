@@ -9,9 +9,13 @@
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "game/context/ContextFixture.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/LoadingOverlay.h"
+#include "game/screens/startup/LoadCover.h"
 #include "game/screens/startup/LoginOverlay.h"
 #include "game/screens/startup/MusicOverlay.h"
 #include "game/screens/startup/PlayfabIDDisplay.h"
@@ -184,6 +188,30 @@ TEST_F(StartupScreensTest, PlayerIdLabelIsEmptyBeforeLogin) {
     auto* display = label->GetComponent<PlayfabIDDisplay>();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->text_ID->text(), "");
+}
+
+// Until the first load the screen is hidden under an opaque, input-trapping cover just below
+// the wait overlay; it goes once a load has finished, and a screen built after one has none.
+TEST_F(StartupScreensTest, TheLoadCoverHidesTheScreenUntilTheFirstLoad) {
+    save->hasLoadedOnce = false;
+    SceneObject* canvas = world.CreateObject("Canvas");
+    SceneObject* cover = BuildLoadCover(world, canvas, Context());
+    ASSERT_NE(cover, nullptr);
+    const Image* face = cover->GetComponent<Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color.a, 1.0f) << "opaque";
+    EXPECT_TRUE(face->modal);
+    ASSERT_NE(cover->GetComponent<Canvas>(), nullptr);
+    EXPECT_LT(cover->GetComponent<Canvas>()->sortingOrder,
+              static_cast<int>(DrawLayer::LoadingOverlay));
+    EXPECT_GT(cover->GetComponent<Canvas>()->sortingOrder,
+              static_cast<int>(DrawLayer::MusicQuestion));
+    world.Tick(0.016f);
+    EXPECT_TRUE(cover->activeInHierarchy());
+    save->hasLoadedOnce = true;
+    world.Tick(0.016f);
+    EXPECT_FALSE(cover->activeInHierarchy());
+    EXPECT_EQ(BuildLoadCover(world, canvas, Context()), nullptr);
 }
 
 }  // namespace

@@ -76,21 +76,31 @@ TEST_F(StandingCardsTest, TheGemsCardShowsTheCounterEveryFrameAndGoesTheFrameAft
     EXPECT_TRUE(container->popups.empty());
 }
 
-TEST_F(StandingCardsTest, TheOfflineCardStandsOnceAndReturnsTheFrameAfterItIsClosed) {
+TEST_F(StandingCardsTest, TheOfflineCardStandsUntilClosedAndReturnsOnlyAfterALaterLoss) {
     Frames(3);
     ASSERT_TRUE(heartbeat->offlinePopup);
     EXPECT_EQ(heartbeat->offlinePopup->DynamicType(), OfflinePopup::StaticType());
     EXPECT_EQ(container->popups.size(), 1U);
     const Ref<Popup> first = heartbeat->offlinePopup;
 
+    // Closed while still offline (after playing locally, say): it stays closed.
     ok->onClick.Emit();
     world.Tick(0.1f);  // closed at the end of this frame
     EXPECT_FALSE(first);
-    world.Tick(0.1f);
+    Frames(30);
+    EXPECT_FALSE(heartbeat->offlinePopup);
+    EXPECT_TRUE(container->popups.empty());
+
+    // Logged in, then the connection is lost again: the player is told once more.
+    PlayfabUtils::SetLoggedIn(true);
+    Frames(3);
+    EXPECT_FALSE(heartbeat->offlinePopup);
+    PlayfabUtils::SetLoggedIn(false);
+    Frames(3);
     ASSERT_TRUE(heartbeat->offlinePopup);
     EXPECT_EQ(container->popups.size(), 1U);
 
-    // Logged in again: the card stays until closed, and no new one follows.
+    // Logged in while it stands: the card stays until closed, and no new one follows.
     PlayfabUtils::SetLoggedIn(true);
     Frames(3);
     EXPECT_TRUE(heartbeat->offlinePopup);
