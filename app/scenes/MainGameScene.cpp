@@ -4,8 +4,8 @@
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
-#include "game/context/ContextScope.h"
 #include "engine/ui/Layout.h"
+#include "game/context/ContextScope.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
@@ -25,6 +25,7 @@
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
 #include "game/screens/phases/PhaseList.h"
+#include "game/screens/prestige/PrestigeScreens.h"
 #include "game/screens/project/BottomBarTemplate.h"
 #include "game/screens/project/MainWindow.h"
 #include "game/screens/project/ProjectHeartbeat.h"
@@ -221,6 +222,12 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     auto* host = overlays->AddComponent<OverlayHost>();
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
+    // The list of all projects opens instead while the world map is the overlay shown.
+    BuildPrestigeButton(world, bar->Find("prestigeSlot"), context, *host, [ref = MakeRef(host)] {
+        const OverlayHost* h = ref.Get();
+        const SceneObject* top = h != nullptr ? h->Top() : nullptr;
+        return top != nullptr && top->name() == "WorldMap";
+    });
 
     BuildGemBursts(world, canvas, context);
     BuildProjectNamePopup(world, canvas, context, shared.showProjectNameEvent);
