@@ -122,6 +122,7 @@ TEST_F(PrestigeScreensTest, OverTheMapTheListShowsBoughtProjectsAndOpensOnesScre
     Frame();
     SceneObject* list = host->Top();
     ASSERT_NE(list, nullptr);
+    const Ref<SceneObject> listRef = MakeRef(list);
     ASSERT_NE(list->GetComponent<PrestigeMain>(), nullptr);
     std::vector<PrestigeProject*> rows;
     std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
@@ -144,7 +145,7 @@ TEST_F(PrestigeScreensTest, OverTheMapTheListShowsBoughtProjectsAndOpensOnesScre
     rows[0]->button_Reset.Get()->onClick.Emit();
     EXPECT_EQ(save->GetProject(1).timesReset, 0) << "a row never resets by itself";
     Frame();
-    EXPECT_TRUE(list->destroyQueued() || !Shown(list));
+    EXPECT_EQ(listRef.Get(), nullptr) << "the list makes way for the project's screen";
     SceneObject* top = host->Top();
     ASSERT_NE(top, nullptr);
     auto* single = top->GetComponent<PrestigeSingle>();

@@ -67,13 +67,14 @@ TEST_F(OverlayHostFixture, AKeptOverlayIsHiddenByOthersAndComesBackWhenTheyClose
     EXPECT_FALSE(map->destroyQueued()) << "the map is kept, not destroyed";
     EXPECT_EQ(host->Covered(), std::vector<SceneObject*>{map});
     EXPECT_EQ(host->Top(), list);
-    SceneObject* single = host->Open(Closable("PrestigeSingle"));
+    const Ref<SceneObject> single = MakeRef(host->Open(Closable("PrestigeSingle")));
     EXPECT_TRUE(list->destroyQueued());
     world.Tick(1.0f / 60);
     EXPECT_FALSE(map->active()) << "still covered by the single-project screen";
+    EXPECT_EQ(host->Top(), single.Get());
     PressEscape();
-    EXPECT_TRUE(single->destroyQueued());
     world.Tick(1.0f / 60);
+    EXPECT_EQ(single.Get(), nullptr) << "closed through its own control";
     EXPECT_TRUE(map->active());
     EXPECT_EQ(host->Top(), map);
     EXPECT_TRUE(host->Covered().empty());
@@ -85,9 +86,9 @@ TEST_F(OverlayHostFixture, AKeptOverlayIsHiddenByOthersAndComesBackWhenTheyClose
     world.Tick(1.0f / 60);
     EXPECT_FALSE(map->active());
     // Opening it again replaces what is shown, and it is the same map.
-    SceneObject* boosts = host->Open(Closable("Boosts"));
+    const Ref<SceneObject> boosts = MakeRef(host->Open(Closable("Boosts")));
     host->Show(map);
-    EXPECT_TRUE(boosts->destroyQueued());
+    EXPECT_TRUE(boosts.Get() == nullptr || boosts.Get()->destroyQueued());
     EXPECT_TRUE(map->active());
     EXPECT_EQ(host->Top(), map);
     EXPECT_EQ(closePresses, 2);
