@@ -21,6 +21,7 @@
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
+#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -222,6 +223,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     auto* host = overlays->AddComponent<OverlayHost>();
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
+    WireWorldMapButton(bar->Find("worldMapSlot/worldMapButton"), context, *host,
+                       BonusAmountDisplayTemplate());
     // The list of all projects opens instead while the world map is the overlay shown.
     BuildPrestigeButton(world, bar->Find("prestigeSlot"), context, *host, [ref = MakeRef(host)] {
         const OverlayHost* h = ref.Get();
