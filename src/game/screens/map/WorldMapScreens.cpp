@@ -20,7 +20,9 @@ namespace orvane {
 
 namespace {
 
-constexpr Vector2 kPanelSize{1040, 1800};
+constexpr Vector2 kPanelSize{1040, 1660};
+// The map leaves the project screen's bottom bar uncovered: prestige opens from it over the map.
+constexpr float kBottomBarHeight = 180;
 constexpr Vector2 kPinSize{460, 190};
 
 TextLabel* PinText(World& world, SceneObject* parent, const std::string& name, Vector2 position,
@@ -58,6 +60,7 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
     face->layout().Stretch(0, 8, 0, 0);
     Image* faceImage = look::Shape(face, look::Shade(Colours::colours_WorldMapGreen, 2));
     colours->images_Colour2.push_back(MakeRef<Graphic>(faceImage));
+    faceImage->hitTarget = true;
     auto* main = face->AddComponent<Button>();
     auto* pin = pinObject->AddComponent<WorldMapProject>(context);
     pin->colourSetter = MakeRef(colours);
@@ -92,7 +95,8 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
 
     look::PressButton unlock =
         look::MakeButton(world, "button_Unlock", pinObject, "", Colours::colours_Green, 40);
-    unlock.root->layout().Place({1, 0.5f}, {300, 0}, {280, 130});
+    // On the pin's lower right, where the earnings show once it is bought.
+    unlock.root->layout().Place({1, 0}, {-12, 12}, {250, 100});
     auto* priced = unlock.root->AddComponent<ButtonWithCost>(context);
     priced->text_Cost = MakeRef(unlock.caption);
     priced->alphaSetter.toFade = {MakeRef<Graphic>(unlock.root->GetComponent<Image>()),
@@ -109,6 +113,10 @@ ObjectTemplate WorldMapTemplate(const GameContext& context, ObjectTemplate bonus
         SimpleEntryAnimVert* slide = nullptr;
         SceneObject* panel =
             look::MakeOverlayBackdrop(world, root, context, kPanelSize, DrawLayer::Overlay, slide);
+        root.layout().Stretch(0, kBottomBarHeight, 0, 0);
+        if (Image* dim = root.GetComponent<Image>()) {
+            dim->modal = false;
+        }
         look::Shape(panel, look::White());
         SceneObject* title = look::At(world, "Title", panel, {0.5f, 1}, {0, -30}, {700, 100});
         look::Label(title, "World Map", 64, look::DarkText(), look::kTitleFace,
@@ -120,7 +128,9 @@ ObjectTemplate WorldMapTemplate(const GameContext& context, ObjectTemplate bonus
 
         SceneObject* view = look::Make(world, "Viewport", panel);
         view->layout().Stretch(24, 200, 24, 150);
-        look::Shape(view, MapOceanColour(), ShapeKind::RoundedRect, look::kCardRadius);
+        // The sea takes the drags that start on it (and on the land, which takes none).
+        look::Shape(view, MapOceanColour(), ShapeKind::RoundedRect, look::kCardRadius)->hitTarget =
+            true;
         view->AddComponent<ClipRect>();
         auto* scroll = view->AddComponent<ScrollView>();
         scroll->horizontal = true;

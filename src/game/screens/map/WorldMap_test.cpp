@@ -40,7 +40,7 @@ protected:
     }
     void Frame() { world->Tick(1.0f / 60); }
     WorldMap* Open() {
-        button->OnClicked();
+        button->button_WorldMap.Get()->onClick.Emit();
         Frame();
         SceneObject* map = button->worldMap();
         return map != nullptr ? map->GetComponent<WorldMap>() : nullptr;
@@ -99,7 +99,7 @@ TEST_F(WorldMapScreenTest, BuyingSwitchesAtOnceAndTheNewSceneStartsOnTheProject)
     WorldMap* map = Open();
     ASSERT_NE(map, nullptr);
     WorldMapProject* first = Pin(*map, CountryName::Mali);
-    first->OnClick();
+    first->button_Main.Get()->onClick.Emit();
     Frame();
     EXPECT_FALSE(map->object().active()) << "the current project's pin only closes the map";
     EXPECT_EQ(loads, 0);

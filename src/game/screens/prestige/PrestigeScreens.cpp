@@ -179,12 +179,15 @@ SceneObject* BuildPrestigeButton(World& world, SceneObject* slot, const GameCont
     look::PressButton press =
         look::MakeButton(world, "prestigeButton", slot, "Prestige", Colours::colours_Purple, 36);
     press.root->layout().Stretch();
+    // Wired while hidden, so its OnShow finds its button.
+    press.root->SetActive(false);
     auto* button = press.root->AddComponent<PrestigeButton>(context);
     button->button = MakeRef(press.button);
     button->prefabSingle = PrestigeSingleTemplate(context);
     button->prefabMain = PrestigeMainTemplate(context, MakeRef(&host));
     button->worldMapShown = std::move(worldMapShown);
     button->host = MakeRef(&host);
+    press.root->SetActive(true);
     return press.root;
 }
 

@@ -50,7 +50,7 @@ protected:
         }
     }
     PrestigeSingle* OpenSingle() {
-        prestige->OnClick();
+        prestige->button.Get()->onClick.Emit();
         Frame();
         SceneObject* top = host->Top();
         return top != nullptr ? top->GetComponent<PrestigeSingle>() : nullptr;
@@ -118,7 +118,7 @@ TEST_F(PrestigeScreensTest, OverTheMapTheListShowsBoughtProjectsAndOpensOnesScre
     save->GetProject(3).isPurchased = true;
     save->GetProject(3).timesReset = 4;
     save->data.totalsEarnedThisPrestige = {2e11, 0, 0};
-    prestige->OnClick();
+    prestige->button.Get()->onClick.Emit();
     Frame();
     SceneObject* list = host->Top();
     ASSERT_NE(list, nullptr);
