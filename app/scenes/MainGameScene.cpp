@@ -21,10 +21,12 @@
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
+#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
 #include "game/screens/phases/PhaseList.h"
+#include "game/screens/prestige/PrestigeScreens.h"
 #include "game/screens/project/BottomBarTemplate.h"
 #include "game/screens/project/MainWindow.h"
 #include "game/screens/project/ProjectHeartbeat.h"
@@ -222,6 +224,14 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     auto* host = overlays->AddComponent<OverlayHost>();
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
+    WireWorldMapButton(bar->Find("worldMapSlot/worldMapButton"), context, *host,
+                       BonusAmountDisplayTemplate());
+    // The list of all projects opens instead while the world map is the overlay shown.
+    BuildPrestigeButton(world, bar->Find("prestigeSlot"), context, *host, [ref = MakeRef(host)] {
+        const OverlayHost* h = ref.Get();
+        const SceneObject* top = h != nullptr ? h->Top() : nullptr;
+        return top != nullptr && top->name() == "WorldMap";
+    });
 
     BuildGemBursts(world, canvas, context);
     BuildProjectNamePopup(world, canvas, context, shared.showProjectNameEvent);

@@ -601,6 +601,41 @@ TEST_F(GameScenario, AFailingScriptStepFailsTheRun) {
     EXPECT_TRUE(Contains(run.output, "Nowhere/At/All is not visible")) << run.output;
 }
 
+// A completed project 1 with money to spare and ready for a reset (the save is the test's):
+// the script buys project 2 on the map, switches back to project 1 through the map, collects,
+// and resets project 1 from the list of all projects opened over the map.
+TEST_F(GameScenario, BuyingSwitchingCollectingAndResettingThroughTheMap) {
+    const GameRun start = Play("new_game.txt", {}, {});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    save["projects"][0]["isCompleted"] = true;
+    save["projects"][0]["phases"][0]["level"] = 40;
+    save["data"]["currencyTotals"] = json::array({1e12});
+    save["data"]["totalsEarnedThisPrestige"] = json::array({2e11});
+    RewindLastActive(save, -2);
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun run = Play("map_and_prestige.txt", {}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Go to project 2")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "OnSceneLoaded, project 2")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "OnSceneLoaded, project 1")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Last active times after collecting")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Do prestige project 1")) << run.output;
+    const json after = ReadSave(data / "saveData.gd");
+    ASSERT_GE(after["projects"].size(), 2u);
+    EXPECT_TRUE(after["projects"][1]["isPurchased"].get<bool>());
+    // Project 2 cost its price from project 1's global funds; the reset left the balance.
+    const json& first = after["projects"][0];
+    EXPECT_EQ(first["timesReset"].get<int>(), 1);
+    EXPECT_FALSE(first["isCompleted"].get<bool>());
+    EXPECT_TRUE(first["wasCompleted"].get<bool>());
+    EXPECT_EQ(first["phases"][0]["level"].get<int>(), 1);
+    EXPECT_EQ(after["data"]["currentProject"].get<int>(), 1);
+    EXPECT_EQ(after["data"]["totalsEarnedThisPrestige"][0].get<double>(), 0);
+    EXPECT_GT(after["data"]["currencyTotals"][0].get<double>(), 1e11);
+}
+
 TEST_F(GameScenario, BrokenBalanceDataStopsTheStartWithOneClearLine) {
     const fs::path assets = dir / "assets";
     fs::create_directories(assets / "data");

@@ -21,9 +21,20 @@ float ScrollView::MaxOffset() const {
     return std::max(0.0f, c->layout().rect().height - layout().rect().height);
 }
 
+float ScrollView::MaxOffsetX() const {
+    SceneObject* c = content.Get();
+    if (c == nullptr) {
+        return 0;
+    }
+    return std::max(0.0f, c->layout().rect().width - layout().rect().width);
+}
+
 void ScrollView::SetContentPosition(Vector2 position) {
     if (SceneObject* c = content.Get()) {
         position.y = std::clamp(position.y, 0.0f, MaxOffset());
+        if (horizontal) {
+            position.x = std::clamp(position.x, -MaxOffsetX(), 0.0f);
+        }
         c->layout().anchoredPosition = position;
     }
 }
@@ -40,11 +51,11 @@ void ScrollView::SetScrollFraction(float value) {
 }
 
 bool ScrollView::OnDragStart(const PointerData&) {
-    if (!vertical || !content || !shown()) {
+    if (!(vertical || horizontal) || !content || !shown()) {
         return false;
     }
     dragging_ = true;
-    velocity_ = 0;
+    StopMovement();
     onDragStarted.Emit();
     return true;
 }
@@ -54,19 +65,22 @@ void ScrollView::OnDragMove(const PointerData& data) {
         return;
     }
     const Vector2 before = contentPosition();
-    SetContentPosition({before.x, before.y + data.delta.y});
+    SetContentPosition({horizontal ? before.x + data.delta.x : before.x,
+                        vertical ? before.y + data.delta.y : before.y});
     const float dt = world().time().deltaTime;
     if (dt > 0) {
         // Smoothed so one jittery event does not decide the fling.
-        const float instant = (contentPosition().y - before.y) / dt;
-        velocity_ = velocity_ + (instant - velocity_) * std::min(1.0f, dt * 10);
+        const float keep = std::min(1.0f, dt * 10);
+        const Vector2 after = contentPosition();
+        velocity_ += ((after.y - before.y) / dt - velocity_) * keep;
+        velocityX_ += ((after.x - before.x) / dt - velocityX_) * keep;
     }
 }
 
 void ScrollView::OnDragEnd(const PointerData&) {
     dragging_ = false;
     if (!inertia) {
-        velocity_ = 0;
+        StopMovement();
     }
 }
 
@@ -91,22 +105,28 @@ bool ScrollView::OnScroll(const WheelData& data) {
 }
 
 void ScrollView::OnFrame() {
-    if (dragging_ || velocity_ == 0) {
+    if (dragging_ || (velocity_ == 0 && velocityX_ == 0)) {
         return;
     }
     const float dt = world().time().deltaTime;
     const Vector2 p = contentPosition();
-    SetContentPosition({p.x, p.y + velocity_ * dt});
-    velocity_ *= std::pow(speedKeptPerSecond, dt);
-    const float y = contentPosition().y;
-    if (std::fabs(velocity_) < 1 || y <= 0 || y >= MaxOffset()) {
+    SetContentPosition({p.x + velocityX_ * dt, p.y + velocity_ * dt});
+    const float slow = std::pow(speedKeptPerSecond, dt);
+    velocity_ *= slow;
+    velocityX_ *= slow;
+    // Each axis stops on its own, at its edge or once it barely moves.
+    const Vector2 now = contentPosition();
+    if (std::fabs(velocity_) < 1 || now.y <= 0 || now.y >= MaxOffset()) {
         velocity_ = 0;
+    }
+    if (std::fabs(velocityX_) < 1 || now.x >= 0 || now.x <= -MaxOffsetX()) {
+        velocityX_ = 0;
     }
 }
 
 void ScrollView::OnHide() {
     dragging_ = false;
-    velocity_ = 0;
+    StopMovement();
 }
 
 }  // namespace orvane

@@ -343,5 +343,62 @@ TEST_F(ScrollFixture, StopMovementAndBeginDragHook) {
     EXPECT_FLOAT_EQ(scroll->contentPosition().y, scroll->MaxOffset());
 }
 
+// A map: a picture larger than the view both ways, scrolled and flung in two directions.
+struct MapScrollFixture : UiFixture {
+    ScrollView* scroll = nullptr;
+    MapScrollFixture() {
+        SceneObject* view = world.CreateObject("view");
+        view->layout().Place({0.5f, 0.5f}, {0, 0}, {800, 1000});
+        view->AddComponent<Image>();
+        view->AddComponent<ClipRect>();
+        scroll = view->AddComponent<ScrollView>();
+        scroll->horizontal = true;
+        SceneObject* map = world.CreateObject("map", view);
+        map->layout().anchorMin = {0, 1};
+        map->layout().anchorMax = {0, 1};
+        map->layout().pivot = {0, 1};
+        map->layout().sizeOffset = {2400, 2000};
+        map->AddComponent<Image>();
+        scroll->content = MakeRef(map);
+        ui.UpdateLayout();
+    }
+};
+
+TEST_F(MapScrollFixture, DragsAndFlingsMoveBothWaysAndStopAtTheEdges) {
+    EXPECT_FLOAT_EQ(scroll->MaxOffsetX(), 1600);
+    EXPECT_FLOAT_EQ(scroll->MaxOffset(), 1000);
+    // Left and up: the picture follows the finger, then coasts on along both axes.
+    Drag({700, 900}, {400, 1100}, 6);
+    const Vector2 released = scroll->contentPosition();
+    EXPECT_LT(released.x, -300);
+    EXPECT_GT(released.y, 200);
+    EXPECT_LT(scroll->velocityX(), 0);
+    EXPECT_GT(scroll->velocity(), 0);
+    world.Tick(0.1f);
+    EXPECT_LT(scroll->contentPosition().x, released.x);
+    EXPECT_GT(scroll->contentPosition().y, released.y);
+    for (int i = 0; i < 300; ++i) {
+        world.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(scroll->velocityX(), 0);
+    EXPECT_EQ(scroll->velocity(), 0);
+    // Far to the right and down: held at the left and top edges.
+    Drag({300, 1200}, {800, 700}, 2);
+    Drag({300, 1200}, {800, 700}, 2);
+    for (int i = 0; i < 120; ++i) {
+        world.Tick(1.0f / 60);
+    }
+    EXPECT_FLOAT_EQ(scroll->contentPosition().x, 0);
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, 0);
+    scroll->SetContentPosition({-5000, 5000});
+    EXPECT_FLOAT_EQ(scroll->contentPosition().x, -1600);
+    EXPECT_FLOAT_EQ(scroll->contentPosition().y, 1000);
+    // A vertical-only view leaves x alone, as before.
+    scroll->horizontal = false;
+    scroll->SetContentPosition({0, 0});
+    Drag({700, 900}, {400, 900}, 4);
+    EXPECT_FLOAT_EQ(scroll->contentPosition().x, 0);
+}
+
 }  // namespace
 }  // namespace orvane

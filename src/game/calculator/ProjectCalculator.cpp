@@ -307,6 +307,7 @@ struct PhaseRun {
     double output = 0;
     float fraction = 0;
     float savedFraction = 0;
+    bool savedInProgress = false;
     double total = 0;
     bool working = true;
     // The cycle length at the last speed, so stretches at one speed divide once.
@@ -464,6 +465,7 @@ double ProjectCalculator::GetCurrencyEarned(int32_t projectNumber, float timeDel
     for (int32_t n = 1; n <= count; ++n) {
         PhaseSaveData& phase = project.GetPhaseSaveData(n);
         const float savedFraction = phase.fractionOfCycleRemaining;
+        const bool savedInProgress = phase.inProgress;
         const float cycleTime = TimeWith(project, n, factors.globalSpeed);
         if (phase.helperLevel >= 1 && !phase.inProgress) {
             phase.inProgress = true;
@@ -481,6 +483,7 @@ double ProjectCalculator::GetCurrencyEarned(int32_t projectNumber, float timeDel
         run.output = OutputWith(project, n, factors.globalOutput, factors.outputMultiplier);
         run.fraction = phase.fractionOfCycleRemaining;
         run.savedFraction = savedFraction;
+        run.savedInProgress = savedInProgress;
         const auto& ability = phaseDataList_.GetPhase(n).helper.ability;
         run.hasOwn = AbilityActive(phase) && !ability.isGlobal && ability.multiplier > 0 &&
                      ChangesEarnings(ability.multiplierType);
@@ -494,9 +497,14 @@ double ProjectCalculator::GetCurrencyEarned(int32_t projectNumber, float timeDel
     double total = 0;
     for (const PhaseRun& run : runs) {
         total += run.total;
-        // A preview puts the cycle back where it was; a manual phase that stopped stays
-        // stopped either way.
-        run.phase->fractionOfCycleRemaining = reduceTimers ? run.fraction : run.savedFraction;
+        // A preview (the map's earnings of a project not on screen) changes nothing: a manual
+        // phase whose cycle it ran to the end must still be running, or that cycle never pays.
+        if (reduceTimers) {
+            run.phase->fractionOfCycleRemaining = run.fraction;
+        } else {
+            run.phase->fractionOfCycleRemaining = run.savedFraction;
+            run.phase->inProgress = run.savedInProgress;
+        }
     }
     if (reduceTimers) {
         for (int32_t n = 1; n <= count; ++n) {

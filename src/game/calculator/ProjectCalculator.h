@@ -53,8 +53,8 @@ public:
                                 bool includePotential) const;
 
     // Currency earned by project p over timeDelta seconds. With reduceTimers the step is
-    // permanent (cycles, manual phases, ability timers); without it only the cycle
-    // fractions are restored afterwards. reduceGlobalTimers also runs down the disaster
+    // permanent (cycles, manual phases, ability timers); without it the step is a preview
+    // that leaves the project as it was. reduceGlobalTimers also runs down the disaster
     // timers. The result is not added to any balance.
     double GetCurrencyEarned(int32_t projectNumber, float timeDelta, bool reduceTimers,
                              bool reduceGlobalTimers, bool log);

@@ -82,12 +82,34 @@ TEST(ProjectCalculatorTest, PreviewRestoresFractionsAndTimers) {
     EXPECT_EQ(w.Phase(1).fractionOfCycleRemaining, 0.25f);
     EXPECT_EQ(w.Phase(1).helperAbility_TimeRemaining, 10);
     EXPECT_EQ(w.Phase(2).helperAbility_CooldownTimeRemaining, 50);
-    // A helper phase that was not running starts, but its fraction is put back too.
+    // A helper phase that was not running earns in the preview and is left not running.
     w.Phase(1).inProgress = false;
     w.Phase(1).fractionOfCycleRemaining = 0;
     EXPECT_GT(w.calc->GetCurrencyEarned(1, 5, false, false, false), 0);
-    EXPECT_TRUE(w.Phase(1).inProgress);
+    EXPECT_FALSE(w.Phase(1).inProgress);
     EXPECT_EQ(w.Phase(1).fractionOfCycleRemaining, 0);
+}
+
+TEST(ProjectCalculatorTest, PreviewOfAManualCycleLeavesItToPay) {
+    // A manual phase just started, a 4 s cycle, previewed over 10 s as the map does.
+    for (const float fraction : {1.0f, 0.5f}) {
+        SCOPED_TRACE(fraction);
+        CalculatorWorld w;
+        w.OnlyPhaseWithHelper(1, 0);
+        w.Balance(1).time = 4;
+        w.Phase(1).inProgress = true;
+        w.Phase(1).fractionOfCycleRemaining = fraction;
+        w.save->GetProject(1).StillActive();
+        w.Advance(10);
+        EXPECT_DOUBLE_EQ(w.calc->GetCurrencyEarnedSinceLastActive(1, false), 10);
+        EXPECT_TRUE(w.Phase(1).inProgress);
+        EXPECT_EQ(w.Phase(1).fractionOfCycleRemaining, fraction);
+        EXPECT_DOUBLE_EQ(w.calc->GetCurrencyEarnedSinceLastActive(1, false), 10);
+        // The cycle then pays once, when the earnings are banked.
+        EXPECT_DOUBLE_EQ(w.calc->GetCurrencyEarnedSinceLastActive(1, true), 10);
+        EXPECT_FALSE(w.Phase(1).inProgress);
+        EXPECT_DOUBLE_EQ(w.calc->GetCurrencyEarnedSinceLastActive(1, false), 0);
+    }
 }
 
 TEST(ProjectCalculatorTest, AbilityOvershootShortensTheCooldown) {

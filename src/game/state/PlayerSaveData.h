@@ -105,7 +105,17 @@ public:
     // Writes the local file and, when logged in, the backend copy of the global part and the
     // current project. Refused before the first load and while welcome-back earnings wait.
     // The file is replaced atomically: a failed or interrupted write leaves the previous one.
+    //
+    // The backend copy only learns of a project's progress from that project's own text. After a
+    // load in which the local copy won, every project's text is sent (the backend's may be older
+    // than its global part claims), and a reset project's text goes with the save after its
+    // reset. Those texts go first; the global part follows only once they have all arrived, so a
+    // backend that missed one still looks older than the local file at the next load.
     void SaveUserData();
+    // Sends this project's text with the next save, whichever project is current then.
+    void UploadProjectWithNextSave(int32_t projectNumber);
+    // The projects whose texts the next save sends besides the current one, in order.
+    std::vector<int32_t> ProjectsWaitingForUpload() const;
     void OnSaveSuccess(const backend::UpdateUserDataResult& result);
     void OnFailure(const backend::PlayFabError& error);
     // The owed gems were granted: they are no longer owed, and the state is saved.
@@ -136,6 +146,8 @@ private:
     void LocalFileUnreadable(const std::string& path);
     void KeepReplacedLocalFile(bool deliberate);
     void KeepLoadedNumbersInRange();
+    void SendProjectTexts(std::vector<int32_t> numbers, size_t from);
+    void SendGlobalAndCurrent();
 
     Clock clock_;
     // The record read from the local file by the last load; only the merge uses it.
@@ -150,6 +162,12 @@ private:
     bool localFileProtected_ = false;
     // Between LoadUserData and its AfterLoaded; a wipe outside a load is a deliberate delete.
     bool loading_ = false;
+    // Texts the backend still lacks: every project's after a load the local copy won, and
+    // single projects asked for by UploadProjectWithNextSave.
+    bool uploadEveryProject_ = false;
+    std::vector<int32_t> projectsToUpload_;
+    // Project texts of a save are on their way; a later save leaves the backend to that one.
+    bool projectUploadInFlight_ = false;
 };
 
 }  // namespace orvane

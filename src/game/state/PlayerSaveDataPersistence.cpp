@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,8 @@ namespace {
 
 constexpr const char* kGlobalDataKey = "globalData";
 constexpr const char* kMainScene = "MainGame";
+// The backend takes at most this many keys in one update.
+constexpr size_t kMaxKeysPerUpdate = 10;
 constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 
 std::string ProjectKey(int32_t projectNumber) {
@@ -403,6 +406,9 @@ void PlayerSaveData::ReplaceData(PlayerSaveDataToSave newData, std::deque<Projec
     data = std::move(newData);
     projects.emplace();
     CheckAndReplaceLoadedProjects(loaded, from);
+    if (from == LoadedFrom::LocalFile) {
+        uploadEveryProject_ = true;
+    }
     Log::Info("Replaced data");
     AfterLoaded();
 }
@@ -477,6 +483,8 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
         if (onlineWins) {
             data = std::move(*online);
             Log::Info("Online save is more recent");
+            uploadEveryProject_ = false;
+            projectsToUpload_.clear();
             if (data.activeDisaster && data.activeDisaster->seed == 0) {
                 data.activeDisaster.reset();
             }
@@ -539,21 +547,97 @@ void PlayerSaveData::SaveUserData() {
         Log::Error("Local save: " + error);
     }
     if (PlayfabUtils::loggedIn()) {
-        backend::BackendClient* client = PlayfabUtils::Client();
-        if (client == nullptr) {
+        if (PlayfabUtils::Client() == nullptr) {
             Log::Info("No backend client installed; online copy not sent");
-        } else {
-            backend::UpdateUserDataRequest request;
-            request.Data.emplace();
-            (*request.Data)[kGlobalDataKey] = GlobalDataToJson(data);
-            (*request.Data)[ProjectKey(data.currentProject)] = ProjectToJson(GetCurrentProject());
-            client->UpdateUserData(
-                request,
-                [this](const backend::UpdateUserDataResult& result) { OnSaveSuccess(result); },
-                [this](const backend::PlayFabError& failure) { OnFailure(failure); });
+        } else if (!projectUploadInFlight_) {
+            std::vector<int32_t> others = ProjectsWaitingForUpload();
+            if (others.empty()) {
+                // The current project's text is all there is to send.
+                uploadEveryProject_ = false;
+                SendGlobalAndCurrent();
+            } else {
+                // The project on screen now goes with them: a reset or a switch may make
+                // another current before the global part follows.
+                others.push_back(data.currentProject);
+                projectUploadInFlight_ = true;
+                SendProjectTexts(std::move(others), 0);
+            }
         }
     }
     timeSinceLastSave = 0;
+}
+
+void PlayerSaveData::UploadProjectWithNextSave(int32_t projectNumber) {
+    if (projectNumber >= 1 && std::find(projectsToUpload_.begin(), projectsToUpload_.end(),
+                                        projectNumber) == projectsToUpload_.end()) {
+        projectsToUpload_.push_back(projectNumber);
+    }
+}
+
+std::vector<int32_t> PlayerSaveData::ProjectsWaitingForUpload() const {
+    std::vector<int32_t> numbers;
+    const int32_t count = projects ? static_cast<int32_t>(projects->size()) : 0;
+    for (int32_t n = 1; n <= count; ++n) {
+        const bool asked = uploadEveryProject_ ||
+                           std::find(projectsToUpload_.begin(), projectsToUpload_.end(), n) !=
+                               projectsToUpload_.end();
+        if (asked && n != data.currentProject) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+void PlayerSaveData::SendGlobalAndCurrent() {
+    backend::BackendClient* client = PlayfabUtils::Client();
+    if (client == nullptr || !PlayfabUtils::loggedIn()) {
+        return;
+    }
+    backend::UpdateUserDataRequest request;
+    request.Data.emplace();
+    (*request.Data)[kGlobalDataKey] = GlobalDataToJson(data);
+    (*request.Data)[ProjectKey(data.currentProject)] = ProjectToJson(GetCurrentProject());
+    client->UpdateUserData(
+        request, [this](const backend::UpdateUserDataResult& result) { OnSaveSuccess(result); },
+        [this](const backend::PlayFabError& failure) { OnFailure(failure); });
+}
+
+// The texts are taken when each request leaves, so a chain that outlives a frame sends the
+// newest state. A failure ends the chain before the global part: the next save tries again.
+void PlayerSaveData::SendProjectTexts(std::vector<int32_t> numbers, size_t from) {
+    backend::BackendClient* client = PlayfabUtils::Client();
+    if (client == nullptr || !PlayfabUtils::loggedIn() || !projects) {
+        projectUploadInFlight_ = false;
+        return;
+    }
+    if (from >= numbers.size()) {
+        projectUploadInFlight_ = false;
+        uploadEveryProject_ = false;
+        std::erase_if(projectsToUpload_, [&numbers](int32_t n) {
+            return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+        });
+        SendGlobalAndCurrent();
+        return;
+    }
+    backend::UpdateUserDataRequest request;
+    request.Data.emplace();
+    size_t next = from;
+    for (; next < numbers.size() && request.Data->size() < kMaxKeysPerUpdate; ++next) {
+        const int32_t n = numbers[next];
+        if (n <= static_cast<int32_t>(projects->size())) {
+            (*request.Data)[ProjectKey(n)] = ProjectToJson((*projects)[static_cast<size_t>(n - 1)]);
+        }
+    }
+    Log::Info("Sending the texts of " + std::to_string(request.Data->size()) + " other projects");
+    client->UpdateUserData(
+        request,
+        [this, numbers = std::move(numbers), next](const backend::UpdateUserDataResult&) mutable {
+            SendProjectTexts(std::move(numbers), next);
+        },
+        [this](const backend::PlayFabError& failure) {
+            projectUploadInFlight_ = false;
+            OnFailure(failure);
+        });
 }
 
 bool PlayerSaveData::WriteLocalFile(std::string& error) const {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -800,6 +802,142 @@ TEST(PersistenceFormatTest, TimeSpansAndDates) {
     EXPECT_EQ(FormatDateTime(kTen), "12/23/2026 10:00:00");
     EXPECT_EQ(FormatDateTime(DateTime::MinValue()), "01/01/0001 00:00:00");
     EXPECT_EQ(FormatDateTime(DateTime::FromFileTimeUtc(0)), "01/01/1601 00:00:00");
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Sessions of one player on one device against a backend that keeps what it is sent.
+class SessionsTest : public PersistenceTest {
+protected:
+    // Starts the game: a new record loaded from the local file and, online, the backend.
+    std::unique_ptr<PlayerSaveData> Start(bool online) {
+        backend.loggedIn = online;
+        if (online) {
+            LogIn();
+        } else {
+            PlayfabUtils::SetClient(nullptr);
+        }
+        auto session = PlayerSaveData::NewGame([this] { return now; });
+        Wire(*session);
+        session->LoadUserData();
+        if (online) {
+            GetUserDataResult result;
+            for (const auto& [key, text] : stored) {
+                result.Data[key].Value = text;
+            }
+            backend.userData.Succeed(result);
+        }
+        EXPECT_TRUE(session->hasLoadedOnce);
+        return session;
+    }
+    // Answers every update the game has sent, oldest first, keeping what arrives.
+    void Deliver() {
+        while (!backend.update.calls.empty()) {
+            const size_t index = backend.update.requests.size() - backend.update.calls.size();
+            for (const auto& [key, text] : *backend.update.requests[index].Data) {
+                if (text) {
+                    stored[key] = *text;
+                }
+            }
+            backend.update.Succeed({});
+        }
+    }
+    void Play(PlayerSaveData& session, int32_t project, int32_t level, double seconds) {
+        now = now.AddSeconds(seconds);
+        session.LoadProject(project);
+        session.GetProject(project).isPurchased = true;
+        session.GetProject(project).GetPhaseSaveData(1).level = level;
+        session.GetProject(project).StillActive();
+        session.SaveUserData();
+        Deliver();
+    }
+    std::map<std::string, std::string> stored;
+};
+
+TEST_F(SessionsTest, OfflineProgressOnAProjectLeftBehindIsKeptOnline) {
+    {
+        auto first = Start(true);
+        Play(*first, 1, 20, 60);
+        Play(*first, 2, 10, 60);
+    }
+    {
+        // Offline: project 2 grows, then the player goes back to project 1.
+        auto second = Start(false);
+        Play(*second, 2, 50, 60);
+        Play(*second, 1, 30, 60);
+        EXPECT_EQ(backend.update.requests.size(), 2u);
+    }
+    {
+        auto third = Start(true);
+        EXPECT_TRUE(Logged("Local save is more recent 00:02:00"));
+        EXPECT_EQ(third->GetProject(2).GetPhaseSaveData(1).level, 50);
+        EXPECT_EQ(third->ProjectsWaitingForUpload(), std::vector<int32_t>{2});
+        Play(*third, 1, 31, 60);
+        EXPECT_TRUE(third->ProjectsWaitingForUpload().empty());
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        // The local file and the backend now agree to the tick: the tie goes online.
+        logs.clear();
+        auto later = Start(true);
+        EXPECT_TRUE(Logged("Online save is more recent"));
+        EXPECT_EQ(later->GetProject(1).GetPhaseSaveData(1).level, 31);
+        EXPECT_EQ(later->GetProject(2).GetPhaseSaveData(1).level, 50);
+        EXPECT_TRUE(later->ProjectsWaitingForUpload().empty());
+        later->SaveUserData();
+        Deliver();
+    }
+    EXPECT_TRUE(errorLogs.empty()) << errorLogs.front();
+}
+
+TEST_F(SessionsTest, ProjectTextsGoFirstInBatchesAndTheGlobalPartOnlyAfterThem) {
+    auto session = Start(false);
+    for (int32_t n = 1; n <= 14; ++n) {
+        session->GetProject(n).isPurchased = true;
+    }
+    session->data.currentProject = 5;
+    LogIn();
+    backend.loggedIn = true;
+    session->SaveUserData();
+    ASSERT_EQ(backend.update.requests.size(), 1u);
+    EXPECT_EQ(backend.update.requests[0].Data->size(), 10u);
+    EXPECT_FALSE(backend.update.requests[0].Data->contains("globalData"));
+    // A save while the texts are on their way sends nothing of its own.
+    session->SaveUserData();
+    EXPECT_EQ(backend.update.requests.size(), 1u);
+    backend.update.Succeed({});
+    ASSERT_EQ(backend.update.requests.size(), 2u);
+    EXPECT_EQ(backend.update.requests[1].Data->size(), 4u);
+    // A failed batch stops the chain before the global part; the next save starts again.
+    backend.update.Fail(Failure(PlayFabErrorCode::InternalServerError));
+    EXPECT_EQ(backend.update.requests.size(), 2u);
+    EXPECT_EQ(session->ProjectsWaitingForUpload().size(), 13u) << "all but the current one";
+    LogIn();
+    session->SaveUserData();
+    Deliver();
+    ASSERT_EQ(backend.update.requests.size(), 5u);
+    EXPECT_EQ(*backend.update.requests[4].Data,
+              (std::map<std::string, std::optional<std::string>>{
+                  {"globalData", GlobalDataToJson(session->data)},
+                  {"project5", ProjectToJson(session->GetProject(5))}}));
+    for (int32_t n = 1; n <= 14; ++n) {
+        EXPECT_EQ(stored.at("project" + std::to_string(n)), ProjectToJson(session->GetProject(n)))
+            << n;
+    }
+    EXPECT_TRUE(session->ProjectsWaitingForUpload().empty());
+    // One project asked for goes with the next save only.
+    session->UploadProjectWithNextSave(3);
+    session->SaveUserData();
+    ASSERT_EQ(backend.update.requests.size(), 6u);
+    EXPECT_EQ(backend.update.requests[5].Data->size(), 2u);
+    EXPECT_TRUE(backend.update.requests[5].Data->contains("project3"));
+    Deliver();
+    session->SaveUserData();
+    EXPECT_EQ(backend.update.requests.back().Data->size(), 2u);
 }
 
 }  // namespace

@@ -231,6 +231,15 @@ TEST_F(CompletionTest, TheNameBannerDrawsOverThePopupsAndUnderAnOpenOverlay) {
     look::MakeOverlayPanel(world(), *overlay, ctx(), "Settings", {});
     GameEvent showName{"showProjectNameEvent"};
     SceneObject* banner = BuildProjectNamePopup(world(), canvas, ctx(), showName);
+    // The banner unregisters from the event when it goes, so it goes before the event does.
+    struct EndFirst {
+        World& world;
+        SceneObject* canvas;
+        ~EndFirst() {
+            world.Destroy(canvas);
+            world.Tick(0);
+        }
+    } endFirst{world(), canvas};
     Seconds(0.1f);
     showName.Raise();
     Seconds(1);

@@ -1,5 +1,7 @@
 #include "game/kit/OverlayHost.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
@@ -68,6 +70,42 @@ TEST_F(OverlayHostFixture, OneOverlayAtATimeInTheLayer) {
     EXPECT_EQ(closePresses, 0) << "replacing is not a close press";
     EXPECT_EQ(host->Open(ObjectTemplate()), nullptr);
     EXPECT_EQ(host->Top(), boosts);
+}
+
+TEST_F(OverlayHostFixture, AKeptOverlayIsHiddenByOthersAndComesBackWhenTheyClose) {
+    SceneObject* map = host->Open(Closable("WorldMap"));
+    host->Keep(map);
+    // The all-projects list opens over the map; the list makes way for one project's screen.
+    SceneObject* list = host->Open(Closable("PrestigeMain"));
+    EXPECT_FALSE(map->active());
+    EXPECT_FALSE(map->destroyQueued()) << "the map is kept, not destroyed";
+    EXPECT_EQ(host->Covered(), std::vector<SceneObject*>{map});
+    EXPECT_EQ(host->Top(), list);
+    const Ref<SceneObject> single = MakeRef(host->Open(Closable("PrestigeSingle")));
+    EXPECT_TRUE(list->destroyQueued());
+    world.Tick(1.0f / 60);
+    EXPECT_FALSE(map->active()) << "still covered by the single-project screen";
+    EXPECT_EQ(host->Top(), single.Get());
+    PressEscape();
+    world.Tick(1.0f / 60);
+    EXPECT_EQ(single.Get(), nullptr) << "closed through its own control";
+    EXPECT_TRUE(map->active());
+    EXPECT_EQ(host->Top(), map);
+    EXPECT_TRUE(host->Covered().empty());
+
+    // The map closed by its own control stays closed when something else opens and closes.
+    map->SetActive(false);
+    host->Open(Closable("Bonuses"));
+    PressEscape();
+    world.Tick(1.0f / 60);
+    EXPECT_FALSE(map->active());
+    // Opening it again replaces what is shown, and it is the same map.
+    const Ref<SceneObject> boosts = MakeRef(host->Open(Closable("Boosts")));
+    host->Show(map);
+    EXPECT_TRUE(boosts.Get() == nullptr || boosts.Get()->destroyQueued());
+    EXPECT_TRUE(map->active());
+    EXPECT_EQ(host->Top(), map);
+    EXPECT_EQ(closePresses, 2);
 }
 
 TEST_F(OverlayHostFixture, EscapeClosesTheTopOverlayThroughItsCloseControl) {

@@ -1,0 +1,124 @@
+#include "game/screens/map/WorldMap.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "game/context/ContextFixture.h"
+#include "game/kit/OverlayHost.h"
+#include "game/kit/controls/ButtonWithCost.h"
+#include "game/screens/map/WorldMapScreens.h"
+#include "game/state/Globals.h"
+
+namespace orvane {
+namespace {
+
+class WorldMapScreenTest : public ContextFixture {
+protected:
+    WorldMapScreenTest() {
+        // Project k needs k - 1 stars and costs 100 x k.
+        const CountryName countries[] = {CountryName::Mali, CountryName::Pakistan,
+                                         CountryName::Somalia};
+        balance.projectData.projects.resize(3);
+        for (int k = 1; k <= 3; ++k) {
+            SingleProjectData& p = balance.projectData.projects[static_cast<size_t>(k - 1)];
+            p.countryName = countries[k - 1];
+            p.starsRequired = k - 1;
+            p.cost = 100.0 * k;
+        }
+        save->data.versionNumber = Globals::versionNumber;
+        save->hasLoadedOnce = true;
+        world->RegisterScene("MainGame", [this](World&) { ++loads; });
+        SceneObject* canvas = world->CreateObject("Canvas");
+        host = world->CreateObject("Overlays", canvas)->AddComponent<OverlayHost>();
+        SceneObject* buttonObject = world->CreateObject("worldMapButton", canvas);
+        buttonObject->AddComponent<Button>();
+        WireWorldMapButton(buttonObject, context(), *host, ObjectTemplate());
+        button = buttonObject->GetComponent<WorldMapButton>();
+        Frame();
+    }
+    void Frame() { world->Tick(1.0f / 60); }
+    WorldMap* Open() {
+        button->button_WorldMap.Get()->onClick.Emit();
+        Frame();
+        SceneObject* map = button->worldMap();
+        return map != nullptr ? map->GetComponent<WorldMap>() : nullptr;
+    }
+    WorldMapProject* Pin(WorldMap& map, CountryName country) {
+        Country* c = map.GetCountry(country);
+        SceneObject* spot = c != nullptr ? c->projectPosition.Get() : nullptr;
+        return spot != nullptr && spot->childCount() > 0
+                   ? spot->GetChild(0)->GetComponent<WorldMapProject>()
+                   : nullptr;
+    }
+
+    OverlayHost* host = nullptr;
+    WorldMapButton* button = nullptr;
+    int loads = 0;
+};
+
+TEST_F(WorldMapScreenTest, CountriesPinsAndTheAlertFollowTheStars) {
+    WorldMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->countries.size(), static_cast<size_t>(kCountryCount));
+    EXPECT_TRUE(map->GetCountry(CountryName::Pakistan)->object().active());
+    EXPECT_FALSE(map->GetCountry(CountryName::Somalia)->object().active()) << "needs 2 stars";
+    EXPECT_FALSE(map->button_CollectAll.Get()->object().active());
+    WorldMapProject* second = Pin(*map, CountryName::Pakistan);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->projectNumber, 2);
+    EXPECT_FALSE(second->button_Unlock.Get()->object().active()) << "no star yet";
+    EXPECT_FALSE(button->exclamationMark.Get()->active());
+
+    save->GetProject(1).isCompleted = true;
+    save->data.currencyTotals = {500};
+    Frame();
+    EXPECT_TRUE(second->button_Unlock.Get()->object().active());
+    EXPECT_FALSE(second->locked.Get()->active());
+    EXPECT_TRUE(button->exclamationMark.Get()->active());
+    // The current project's pin shows nothing earned.
+    WorldMapProject* first = Pin(*map, CountryName::Mali);
+    for (int i = 0; i < 70; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(first->text_Earnings.Get()->text(), "0");
+
+    // Closing hides the map; opening again shows the same one.
+    SceneObject* mapObject = &map->object();
+    map->Exit();
+    Frame();
+    EXPECT_FALSE(mapObject->active());
+    EXPECT_EQ(Open(), map);
+    EXPECT_TRUE(mapObject->active());
+}
+
+TEST_F(WorldMapScreenTest, BuyingSwitchesAtOnceAndTheNewSceneStartsOnTheProject) {
+    save->GetProject(1).isCompleted = true;
+    save->data.currencyTotals = {500};
+    WorldMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    WorldMapProject* first = Pin(*map, CountryName::Mali);
+    first->button_Main.Get()->onClick.Emit();
+    Frame();
+    EXPECT_FALSE(map->object().active()) << "the current project's pin only closes the map";
+    EXPECT_EQ(loads, 0);
+
+    Open();
+    WorldMapProject* second = Pin(*map, CountryName::Pakistan);
+    second->button_Unlock.Get()->object().GetComponent<Button>()->onClick.Emit();
+    EXPECT_TRUE(save->GetProject(2).isPurchased);
+    EXPECT_DOUBLE_EQ(save->data.currencyTotals[0], 300);
+    EXPECT_EQ(save->data.currentProject, 1) << "the save ran on the project being left";
+    Frame();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(save->data.currentProject, 2);
+    // The hand-over is spent: a later load does not switch again.
+    save->data.currentProject = 1;
+    world->LoadScene("MainGame");
+    Frame();
+    EXPECT_EQ(save->data.currentProject, 1);
+}
+
+}  // namespace
+}  // namespace orvane

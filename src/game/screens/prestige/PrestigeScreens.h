@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ObjectTemplate.h"
+#include "engine/Ref.h"
+
+namespace orvane {
+
+class OverlayHost;
+class SceneObject;
+class World;
+struct GameContext;
+
+// The authored looks of prestige.
+
+// One project's prestige screen; PrestigeSingle::Init picks the project.
+ObjectTemplate PrestigeSingleTemplate(const GameContext& context);
+// The list of every bought project; its rows open their project's screen through `host`.
+ObjectTemplate PrestigeMainTemplate(const GameContext& context, Ref<OverlayHost> host);
+// The prestige button in `slot`, opening its screens through `host`; `worldMapShown` says
+// whether the list of all projects opens instead of the current project's screen.
+SceneObject* BuildPrestigeButton(World& world, SceneObject* slot, const GameContext& context,
+                                 OverlayHost& host, std::function<bool()> worldMapShown);
+
+}  // namespace orvane
