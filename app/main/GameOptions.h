@@ -24,6 +24,8 @@ struct GameOptions {
     bool skipSplash = false;
     int measureFrames = 0;   // above 0: measure start-up and frame costs, print them, exit
     bool developer = false;  // offer the developer switches in the settings
+    // The charity films' addresses; empty: the films the game's own backend serves.
+    std::vector<std::string> films;
 };
 
 // Reads the arguments (without the program name). On a mistake returns none and says why.

@@ -249,9 +249,48 @@ SceneObject* BuildVideoPlayer(World& world, SceneObject* parent, const GameConte
     black->layout().Stretch();
     Image* backdrop = look::Shape(black, Color{0, 0, 0, 1}, ShapeKind::Rect, 0);
     backdrop->modal = true;
+
+    SceneObject* screen =
+        look::At(world, "videoTransform", black, {0.5f, 0.5f}, {0, 0}, {1080, 607.5f});
+    screen->AddComponent<RawImage>();
+
+    SceneObject* progress =
+        look::At(world, "downloadProgress", black, {0.5f, 0.5f}, {0, 0}, {720, 140});
+    SceneObject* track = look::At(world, "track", progress, {0.5f, 0}, {0, 20}, {720, 36});
+    look::Shape(track, look::Shade(Colours::colours_Neutral, 3), ShapeKind::RoundedRect, 18);
+    SceneObject* fill = look::Make(world, "image_Progress", track);
+    fill->layout().Stretch();
+    Image* bar =
+        look::Shape(fill, look::Shade(Colours::colours_Green, 2), ShapeKind::RoundedRect, 18);
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    SceneObject* caption =
+        look::At(world, "text_Progress", progress, {0.5f, 1}, {0, -30}, {720, 60});
+    TextLabel* progressText = look::Label(caption, "Loading the film...", 40, look::White(),
+                                          look::kBodyFace, TextAlign::MiddleCenter);
+    progress->SetActive(false);
+
+    // The mute control sits in the top corner, clear of the film in portrait.
+    SceneObject* mute = look::At(world, "button_Mute", black, {1, 1}, {-60, -60}, {130, 130});
+    look::Shape(mute, look::Shade(Colours::colours_Neutral, 4), ShapeKind::Circle);
+    auto* muteButton = mute->AddComponent<Button>();
+    mute->AddComponent<MyButton>(context);
+    SceneObject* speaker = look::At(world, "icon_Sound", mute, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    look::Picture(speaker, "emoji:\xF0\x9F\x94\x8A")->hitTarget = false;
+    SceneObject* muted = look::At(world, "mutedIcon", mute, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    look::Picture(muted, "emoji:\xF0\x9F\x94\x87")->hitTarget = false;
+    muted->SetActive(false);
+
     auto* player = holder->AddComponent<MyVideoPlayer>(context);
     player->errorMessagePrefab = ErrorPopupTemplate();
     player->blackCanvas = MakeRef(black);
+    player->canvasTransform = MakeRef(black);
+    player->videoTransform = MakeRef(screen);
+    player->button_Mute = MakeRef(muteButton);
+    player->mutedIcon = MakeRef(muted);
+    player->downloadProgress = MakeRef(progress);
+    player->image_Progress = MakeRef(bar);
+    player->text_Progress = MakeRef(progressText);
     holder->SetActive(true);
     return holder;
 }
