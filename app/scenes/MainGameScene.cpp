@@ -4,8 +4,8 @@
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
-#include "game/context/ContextScope.h"
 #include "engine/ui/Layout.h"
+#include "game/context/ContextScope.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
@@ -21,6 +21,7 @@
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
+#include "game/screens/donations/DonationScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -248,6 +249,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     heartbeat->offlinePrefab = OfflinePopupTemplate(context);
     heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate(context);
     heartbeat->globalFundsPrefab = GlobalFundsPopupTemplate(context);
+    heartbeat->donationPrefab = DonationPopupTemplate(context);
+    heartbeat->rewardPrefab = RewardPopupTemplate(context);
     heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());
     heartbeat->phaseDataList = &context.balance.phaseData;
     heartbeat->boostDataList = &context.balance.timedBoostData;
