@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 #include "game/context/GameContext.h"
+#include "game/kit/AmountLabel.h"
 #include "game/kit/PopupCard.h"
 #include "game/kit/look/Look.h"
 #include "game/kit/rewards/RewardsScreens.h"
@@ -66,6 +67,7 @@ ObjectTemplate DonationPopupTemplate(const GameContext& context) {
                  look::kTitleFace);
         TextLabel* amount = CardLine(world, card.body, "text_Amount", "", -24, 44,
                                      look::Shade(Colours::colours_Green, 3), look::kTitleFace);
+        MarkAmountLabel(amount);
         SceneObject* gem = GemMark(world, card.body);
         SceneObject* full = ExpandedView(world, root, Colours::colours_Green, 170);
         TextLabel* donation = ExpandedText(world, full, "text_Donation", 16);
@@ -91,6 +93,7 @@ ObjectTemplate RewardPopupTemplate(const GameContext& context) {
                  look::kTitleFace);
         TextLabel* amount = CardLine(world, card.body, "text_Amount", "", -24, 44,
                                      look::Shade(Colours::colours_Yellow, 4), look::kTitleFace);
+        MarkAmountLabel(amount);
         SceneObject* gem = GemMark(world, card.body);
         // OK watches the film: its caption says so.
         if (auto* caption = card.ok->object().FindComponentBelow<TextLabel>(true)) {
