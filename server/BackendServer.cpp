@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -50,6 +53,45 @@ void SendError(const httplib::Request& req, httplib::Response& res, const ApiErr
     Send(req, res, error.httpStatus, ErrorEnvelope(error));
 }
 
+// The films are small; anything bigger than this is not one of ours.
+constexpr uintmax_t kLargestFilm = 8u << 20;
+
+bool IsFilmName(const std::string& name) {
+    if (name.size() < 5 || name.size() > 44 || !name.ends_with(".mp4")) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end() - 4, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+
+bool LoadFilms(const std::string& folder, std::map<std::string, std::string>& films,
+               std::string& error) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsFilmName(name) || !entry.is_regular_file(ec)) {
+            continue;
+        }
+        if (entry.file_size(ec) > kLargestFilm) {
+            error = entry.path().string() + " is too large to serve as a film";
+            return false;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            error = "cannot read the film " + entry.path().string();
+            return false;
+        }
+        films.emplace(name, std::move(bytes));
+    }
+    if (ec) {
+        error = "cannot read the films folder " + folder + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct BackendServer::Impl {
@@ -64,6 +106,8 @@ struct BackendServer::Impl {
     bool tls = false;
     size_t maxBodyBytes = 0;
     std::function<void(const std::string&)> log;
+    // Film name to its bytes.
+    std::map<std::string, std::string> films;
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
         res.set_header("X-RequestId", RandomHex(8));
@@ -160,6 +204,10 @@ std::unique_ptr<BackendServer> BackendServer::Start(const BackendServerOptions& 
         impl->http = std::make_unique<BoundedHttpServer>(options.limits);
     }
 
+    if (!options.filmsPath.empty() && !LoadFilms(options.filmsPath, impl->films, error)) {
+        return nullptr;
+    }
+
     Impl* self = impl.get();
     httplib::Server& http = *impl->http;
     const auto threads = static_cast<size_t>(options.threads > 0 ? options.threads : 8);
@@ -172,6 +220,15 @@ std::unique_ptr<BackendServer> BackendServer::Start(const BackendServerOptions& 
     http.Post(R"(/.*)", [self](const httplib::Request& req, httplib::Response& res) {
         self->Handle(req, res);
     });
+    http.Get(R"(/films/([a-z0-9-]{1,40}\.mp4))",
+             [self](const httplib::Request& req, httplib::Response& res) {
+                 const auto film = self->films.find(req.matches[1].str());
+                 if (film == self->films.end()) {
+                     res.status = 404;
+                     return;
+                 }
+                 res.set_content(film->second, "video/mp4");
+             });
     // Whatever httplib refuses itself (an oversized body, another method, a bad request line)
     // still answers in the PlayFab envelope.
     http.set_error_handler(httplib::Server::HandlerWithResponse(
@@ -238,6 +295,14 @@ std::unique_ptr<BackendServer> BackendServer::Start(const BackendServerOptions& 
 
 int BackendServer::port() const {
     return impl_->port;
+}
+
+std::vector<std::string> BackendServer::films() const {
+    std::vector<std::string> paths;
+    for (const auto& [name, bytes] : impl_->films) {
+        paths.push_back("/films/" + name);
+    }
+    return paths;
 }
 
 bool BackendServer::tls() const {

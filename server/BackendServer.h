@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/ConnectionLimits.h"
 
@@ -24,6 +25,9 @@ struct BackendServerOptions {
     std::string googlePlayPublicKeyPath;
     std::string googlePlayPackageName;
     std::string titleId;
+    // A folder of short films (name.mp4) served read-only under /films/ for the game's video
+    // rewards; empty: none. Read once at start, so nothing a request names reaches the disk.
+    std::string filmsPath;
     size_t maxBodyBytes = 1 << 20;
     // Workers ready from the start; more are started while every one is busy, up to
     // maxThreads, so clients that stall within their limits do not hold up the rest.
@@ -47,6 +51,8 @@ public:
 
     int port() const;
     bool tls() const;
+    // The films served, as paths from the server's root ("/films/water.mp4"), sorted.
+    std::vector<std::string> films() const;
     // Stops listening and waits for the serving thread; safe to call twice, from one thread.
     void Stop();
 

@@ -345,6 +345,31 @@ TEST(BackendServerTest, HttpsClientsThatStallAreCutOff) {
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, milliseconds(1000));
 }
 
+TEST(BackendServerTest, ServesOnlyTheFilmsOfItsFolder) {
+    TestServer server;
+    const std::filesystem::path films = server.dir() / "films";
+    std::filesystem::create_directories(films);
+    std::ofstream(films / "water.mp4", std::ios::binary) << std::string("\0film", 5);
+    std::ofstream(films / "Not-A-Film.mp4") << "x";
+    std::ofstream(server.dir() / "secret.mp4") << "x";
+    BackendServerOptions options = server.Options();
+    options.filmsPath = films.string();
+    server.Start(options);
+
+    httplib::Client client("127.0.0.1", server.port());
+    const auto film = client.Get("/films/water.mp4");
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->status, 200);
+    EXPECT_EQ(film->body, std::string("\0film", 5));
+    EXPECT_EQ(film->get_header_value("Content-Type"), "video/mp4");
+    for (const char* path : {"/films/Not-A-Film.mp4", "/films/../secret.mp4", "/films/nothing.mp4",
+                             "/films/%2e%2e/secret.mp4"}) {
+        const auto refused = client.Get(path);
+        ASSERT_TRUE(refused) << path;
+        EXPECT_EQ(refused->status, 404) << path;
+    }
+}
+
 TEST(BackendServerTest, BadSettingsFailToStartWithAClearError) {
     TestServer server;
     const auto dir = server.dir();

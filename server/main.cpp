@@ -14,7 +14,7 @@ const char* kUsage =
     "usage: orvane-backend --db FILE [--port N] [--bind ADDRESS] [--catalog FILE]\n"
     "                      [--disasters FILE] [--tls-cert FILE --tls-key FILE]\n"
     "                      [--google-play-public-key FILE] [--google-play-package NAME]\n"
-    "                      [--title-id ID]\n"
+    "                      [--title-id ID] [--films FOLDER]\n"
     "       orvane-backend grant --db FILE --player ID --item ID [--count N] [--catalog FILE]\n";
 
 }  // namespace
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
             options.googlePlayPublicKeyPath = value;
         } else if (flag == "--google-play-package") {
             options.googlePlayPackageName = value;
+        } else if (flag == "--films") {
+            options.filmsPath = value;
         } else if (flag == "--title-id") {
             options.titleId = value;
         } else {

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,9 +14,13 @@
 #include "engine/FrameLoop.h"
 #include "engine/World.h"
 #include "engine/media/AssetBundles.h"
+#include "engine/media/CurlWebDownloads.h"
+#include "engine/media/MpvVideoPlayer.h"
 #include "engine/media/NullAudioOutput.h"
+#include "engine/media/OfflineWebDownloads.h"
 #include "engine/media/SdlMixerAudioOutput.h"
 #include "engine/media/Snapshot.h"
+#include "engine/media/VideoTexture.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
@@ -191,6 +196,7 @@ bool Game::Start() {
                  : std::make_unique<DesktopShareSheet>();
     capture_ =
         std::make_unique<SdlScreenCapture>(app_->sdlRenderer(), app_->renderer(), app_->ui());
+    StartFilms();
 
     World& world = app_->world();
     context_ = std::make_unique<GameContext>(GameContext{
@@ -205,6 +211,11 @@ bool Game::Start() {
         .quality = quality_.get(),
         .capture = capture_.get(),
         .share = share_.get(),
+        .video = video_.get(),
+        .downloads = downloads_.get(),
+        .videoPaths = films_,
+        .showVideoFrame = [texture = videoTexture_.get()](
+                              const VideoFrame& frame) { return texture->Update(frame); },
         .deviceId = LoadOrCreateDeviceId(dataDir_),
         .assetRoot = assets_,
         .dataDir = dataDir_,
@@ -257,6 +268,10 @@ bool Game::StartBackend() {
         serverOptions.catalogPath = (assets_ / "data" / "catalog.json").string();
         serverOptions.disastersPath = (assets_ / "data" / "disasters.json").string();
         serverOptions.titleId = kEmbeddedTitleId;
+        // The short films it serves for play without the charity's site.
+        if (std::filesystem::is_directory(assets_ / "films")) {
+            serverOptions.filmsPath = (assets_ / "films").string();
+        }
         serverOptions.threads = 4;
         serverOptions.log = [](const std::string& line) { Log::Info("Backend: " + line); };
         std::string error;
@@ -311,6 +326,33 @@ void Game::InstallSeams() {
     PlayfabUtils::hideLoading = [] { Loading::Hide(); };
 }
 
+void Game::StartFilms() {
+    // Headless there is no one to hear the film: it plays silent, still at its own pace.
+    MpvOptions mpv;
+    mpv.audio = !options_.headless;
+    auto player = std::make_unique<MpvVideoPlayer>(mpv);
+    if (player->ok()) {
+        video_ = std::move(player);
+    } else {
+        Log::Error("The film player could not start: charity films cannot be shown");
+    }
+    videoTexture_ = std::make_unique<VideoTexture>(app_->sdlRenderer(), app_->renderer());
+    if (options_.offline) {
+        downloads_ = std::make_unique<OfflineWebDownloads>();
+    } else {
+        downloads_ = std::make_unique<CurlWebDownloads>();
+    }
+    films_ = options_.films;
+    if (films_.empty() && server_) {
+        const std::string base = std::string(server_->tls() ? "https" : "http") +
+                                 "://127.0.0.1:" + std::to_string(server_->port());
+        for (const std::string& path : server_->films()) {
+            films_.push_back(base + path);
+        }
+    }
+    Log::Info("Charity films: " + std::to_string(films_.size()) + " addresses");
+}
+
 void Game::StartSound() {
     World& world = app_->world();
     if (options_.headless) {
@@ -356,6 +398,7 @@ bool Game::MoveClock(double seconds, std::string& why) {
 void Game::Tick(float dt) {
     push_->Pump();
     client_->Pump();
+    downloads_->Pump();
     app_->world().Tick(dt);
 }
 
@@ -387,6 +430,7 @@ int Game::RunWindow() {
         client_->Pump();
         loop.targetFrameRate = frameRateCap_;
         loop.idleFrameRate = app_->inBackground() ? kBackgroundFrameRate : kIdleFrameRate;
+        downloads_->Pump();
         loop.RunFrame();
         // Minimised, the window shows nothing: nothing is drawn.
         const bool drew = !app_->inBackground() && app_->Draw();
@@ -429,6 +473,12 @@ void Game::AwaitBackendAnswers() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         http->Pump();
     }
+    // Downloads are answers too: a scripted frame sees a finished film as a real one would.
+    const auto filmsUntil = std::chrono::steady_clock::now() + kScriptAnswerWait;
+    while (downloads_->pending() > 0 && std::chrono::steady_clock::now() < filmsUntil) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        downloads_->Pump();
+    }
 }
 
 int Game::RunScript() {
@@ -440,6 +490,9 @@ int Game::RunScript() {
         [this, frame = 0](float dt) mutable {
             app_->PumpEvents();
             AwaitBackendAnswers();
+            // A film runs on the wall clock: while one plays, frames keep its pace.
+            const auto frameStart = std::chrono::steady_clock::now();
+            const bool filmPlaying = Globals::playingVideo;
             Tick(dt);
             // Headless, the software renderer would dominate a long script: the layout
             // (which taps read) is kept every frame and a frame is drawn now and then.
@@ -447,6 +500,11 @@ int Game::RunScript() {
                 app_->Draw();
             } else {
                 app_->ui().UpdateLayout();
+            }
+            if (filmPlaying) {
+                std::this_thread::sleep_until(frameStart +
+                                              std::chrono::duration_cast<std::chrono::microseconds>(
+                                                  std::chrono::duration<float>(dt)));
             }
         },
         [this](const std::filesystem::path& file) { return app_->Screenshot(file); },
@@ -498,7 +556,13 @@ void Game::Stop() {
         context_->capture = nullptr;
     }
     capture_.reset();
+    if (context_) {
+        context_->showVideoFrame = nullptr;
+    }
+    videoTexture_.reset();
     app_.reset();
+    downloads_.reset();
+    video_.reset();
     PlayfabUtils::SetClient(nullptr);
     client_.reset();
     if (server_) {

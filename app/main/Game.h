@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameOptions.h"
 #include "game/context/GameContext.h"
@@ -22,6 +23,9 @@ class ScreenCapture;
 class SdlApp;
 class ShareSheet;
 class SoundManager;
+class VideoPlayer;
+class VideoTexture;
+class WebDownloads;
 class World;
 namespace backend {
 class BackendClient;
@@ -64,6 +68,8 @@ private:
     int RunWindow();
     int RunScript();
     void AwaitBackendAnswers();
+    // The film player, the downloader and the films' addresses (after the backend started).
+    void StartFilms();
     int RunMeasure();
     // Saves once and lets the last backend answers arrive (briefly), then stops the server.
     void Stop();
@@ -80,6 +86,10 @@ private:
     std::unique_ptr<FilePreferences> preferences_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<push::DesktopPushClient> push_;
+    // The charity films' player and downloader: they outlive the World whose player uses them.
+    std::unique_ptr<VideoPlayer> video_;
+    std::unique_ptr<WebDownloads> downloads_;
+    std::vector<std::string> films_;
     // What the scenes are built from; goes after the World that uses it.
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<SdlApp> app_;
@@ -88,6 +98,7 @@ private:
     std::unique_ptr<ShareSheet> share_;
     // On the app's renderer: released before the app (Stop).
     std::unique_ptr<ScreenCapture> capture_;
+    std::unique_ptr<VideoTexture> videoTexture_;
     SoundManager* sound_ = nullptr;  // lives in the World, kept across scenes
     ScopedConnection qualityChanged_;
     float frameRateCap_ = 60;  // frames a second, from the quality level

@@ -1,6 +1,9 @@
 #include "GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "platform/backend/BackendSettings.h"
 
 namespace orvane {
 
@@ -40,6 +43,8 @@ std::string GameUsage() {
            "  --skip-splash        start on the project screen instead of the splash pictures\n"
            "  --measure N          run N frames headless on a game in progress, then print the\n"
            "                       start-up time, the frame costs and the peak memory\n"
+           "  --films URL[,URL...] the charity films' addresses (https, or http on this\n"
+           "                       machine; default: the films of the game's own backend)\n"
            "  --developer          offer the developer switches in the settings (money, time\n"
            "                       skips, unlimited money); always on in developer builds\n"
            "  --measure-idle S     in a window (xvfb-run -a for none), wait for the project\n"
@@ -92,6 +97,23 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& argu
         } else if (flag == "--backend") {
             if (!value(options.backendUrl)) {
                 return std::nullopt;
+            }
+        } else if (flag == "--films") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.films.clear();
+            for (size_t start = 0; start <= text.size();) {
+                const size_t comma = std::min(text.find(',', start), text.size());
+                const std::string url = text.substr(start, comma - start);
+                std::string why;
+                const auto checked = backend::CheckWebUrl(url, why);
+                if (!checked) {
+                    error = "--films: \"" + url + "\" " + why;
+                    return std::nullopt;
+                }
+                options.films.push_back(*checked);
+                start = comma + 1;
             }
         } else if (flag == "--title") {
             if (!value(options.titleId)) {

@@ -26,6 +26,8 @@ struct GameOptions {
     bool developer = false;  // offer the developer switches in the settings
     // Above 0: in a window, the CPU the still project screen takes over this many seconds.
     int measureIdleSeconds = 0;
+    // The charity films' addresses; empty: the films the game's own backend serves.
+    std::vector<std::string> films;
 };
 
 // Reads the arguments (without the program name). On a mistake returns none and says why.

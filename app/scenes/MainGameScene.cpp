@@ -22,6 +22,7 @@
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
 #include "game/screens/map/WorldMapScreens.h"
+#include "game/screens/donations/DonationScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -262,6 +263,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     heartbeat->offlinePrefab = OfflinePopupTemplate(context);
     heartbeat->unclaimedGemsPrefab = OfflineGemsPopupTemplate(context);
     heartbeat->globalFundsPrefab = GlobalFundsPopupTemplate(context);
+    heartbeat->donationPrefab = DonationPopupTemplate(context);
+    heartbeat->rewardPrefab = RewardPopupTemplate(context);
     heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());
     heartbeat->phaseDataList = &context.balance.phaseData;
     heartbeat->boostDataList = &context.balance.timedBoostData;

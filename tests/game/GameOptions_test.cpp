@@ -42,6 +42,13 @@ TEST(GameOptions, ReadsEveryOption) {
     ASSERT_TRUE(idle) << error;
     EXPECT_EQ(idle->measureIdleSeconds, 20);
     EXPECT_FALSE(idle->headless) << "the idle cost is a window's";
+
+    const auto films = ParseGameOptions(
+        {"--films", "https://films.example.test/a.mp4,http://127.0.0.1:8080/films/b.mp4"}, error);
+    ASSERT_TRUE(films) << error;
+    EXPECT_EQ(films->films, (std::vector<std::string>{"https://films.example.test/a.mp4",
+                                                      "http://127.0.0.1:8080/films/b.mp4"}));
+    EXPECT_TRUE(defaults->films.empty()) << "by default the game's own backend serves the films";
 }
 
 TEST(GameOptions, MistakesAreRefusedWithTheReason) {
@@ -61,6 +68,9 @@ TEST(GameOptions, MistakesAreRefusedWithTheReason) {
         {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--offline", "--backend", "https://example.test"}, "cannot be combined"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--films", "http://films.example.test/a.mp4"}, "plain http"},
+        {{"--films", "https://a.test/a.mp4,"}, "--films: \"\" is not an http"},
+        {{"--films", "file:///etc/passwd"}, "is not an http"},
     };
     for (const auto& c : cases) {
         std::string error;

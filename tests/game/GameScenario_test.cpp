@@ -561,6 +561,60 @@ TEST_F(GameScenario, TheStoredGraphicsOptionSetsTheQualityLevelInForce) {
         << light.output;
 }
 
+// Charity films from the embedded backend: after a long absence Collect x2 plays one and
+// pays twice the amount, and the video-reward offer's film starts a boost for every project.
+// Then offline the cached film still plays and still doubles the welcome back.
+TEST_F(GameScenario, CharityFilmsDoubleAWelcomeBackEarnABoostAndPlayFromTheCacheOffline) {
+    const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    // Three phases open with a helper on the first, and 20 minutes away: the time counts
+    // towards the donation and the video-reward offer too.
+    const auto awayTwentyMinutes = [this] {
+        json save = ReadSave(data / "saveData.gd");
+        json& phases = save["projects"][0]["phases"];
+        for (int i = 0; i < 3; ++i) {
+            phases[i]["level"] = std::max(phases[i]["level"].get<int>(), 10);
+        }
+        phases[0]["helperLevel"] = 1;
+        RewindLastActive(save, 1200);
+        WriteSave(save, data / "saveData.gd");
+    };
+    awayTwentyMinutes();
+    const GameRun online = Play("film_rewards.txt", {}, {});
+    ASSERT_EQ(online.exitCode, 0) << online.output;
+    const auto count = [](const std::string& text, const std::string& line) {
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count(online.output, "File successfully downloaded and saved to "), 2u)
+        << online.output;
+    EXPECT_EQ(count(online.output, "Video finished playing"), 2u) << online.output;
+    const double earned = LoggedAmount(online.output, "Earned: ");
+    ASSERT_GT(earned, 0) << online.output;
+    EXPECT_NEAR(LoggedAmount(online.output, "Collect and close welcome back, amount: "), 2 * earned,
+                0.06 * earned)
+        << "shown amounts are rounded";
+    EXPECT_GT(fs::file_size(data / "video.mp4"), 1000u) << "the film is cached";
+    json after = ReadSave(data / "saveData.gd");
+    const json& boosts = after["data"]["activeBoosts"];
+    EXPECT_TRUE(std::any_of(boosts.begin(), boosts.end(), [](const json& b) {
+        return b["isAdReward"].get<bool>();
+    })) << boosts.dump();
+
+    // Without a backend the download fails at once; the cached film plays.
+    awayTwentyMinutes();
+    const GameRun offline = Play("film_cached.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(offline.exitCode, 0) << offline.output;
+    EXPECT_TRUE(Contains(offline.output, "Play cached video")) << offline.output;
+    const double earnedOffline = LoggedAmount(offline.output, "Earned: ");
+    ASSERT_GT(earnedOffline, 0) << offline.output;
+    EXPECT_NEAR(LoggedAmount(offline.output, "Collect and close welcome back, amount: "),
+                2 * earnedOffline, 0.06 * earnedOffline);
+}
+
 TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {
     const GameRun run = Play("offline_start.txt", {"--offline"}, {kOfflineLogin});
     ASSERT_EQ(run.exitCode, 0) << run.output;

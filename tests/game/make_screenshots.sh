@@ -81,6 +81,16 @@ s["projects"][0]["phases"][0]["helperAbility_TimeRemaining"] = 0.0
 '
 shoot "$work/away" welcome_back.txt --skip-splash --offline
 
+# Twenty minutes away, logged in: a donation, a video-reward offer and the welcome back, and
+# charity films from the embedded backend.
+cp -r "$work/later" "$work/films"
+edit_save "$work/films" '
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] -= 1200 * 10**7
+s["projects"][0]["phases"][0]["helperAbility_TimeRemaining"] = 0.0
+'
+shoot "$work/films" films.txt --skip-splash
+
 # Gems owed from a failed grant, offline: two cards in the stack.
 cp -r "$work/later" "$work/owed"
 edit_save "$work/owed" 's["data"]["unclaimedGems"] = 25'

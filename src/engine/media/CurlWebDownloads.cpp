@@ -1,5 +1,6 @@
 #include "engine/media/CurlWebDownloads.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <system_error>
@@ -18,6 +19,7 @@ struct Sink {
     bool tooBig = false;
     bool writeFailed = false;
     const std::atomic<bool>* cancel = nullptr;
+    DownloadProgress* progress = nullptr;
 };
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -35,8 +37,13 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Sink*>(user)->cancel->load() ? 1 : 0;
+int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* sink = static_cast<Sink*>(user);
+    if (sink->progress != nullptr) {
+        sink->progress->total = static_cast<uint64_t>(std::max<curl_off_t>(total, 0));
+        sink->progress->received = static_cast<uint64_t>(std::max<curl_off_t>(now, 0));
+    }
+    return sink->cancel->load() ? 1 : 0;
 }
 
 bool IsWebUrl(const std::string& url) {
@@ -79,7 +86,8 @@ DownloadResult CurlWebDownloads::Run(const DownloadRequest& request,
         std::filesystem::create_directories(request.file.parent_path(), ec);
     }
     const std::filesystem::path part = TemporaryFor(request.file);
-    Sink sink{std::fopen(part.c_str(), "wb"), 0, request.maxBytes, false, false, &cancel};
+    Sink sink{std::fopen(part.c_str(), "wb"), 0, request.maxBytes, false, false, &cancel,
+              request.progress.get()};
     if (sink.file == nullptr) {
         result.error = "Cannot write " + part.string();
         return result;

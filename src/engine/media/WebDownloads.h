@@ -1,11 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orvane {
+
+// How far a download has come, written by the transfer and read by anyone on any thread;
+// total is 0 while the size is not known.
+struct DownloadProgress {
+    std::atomic<uint64_t> received{0};
+    std::atomic<uint64_t> total{0};
+};
 
 // A GET whose body goes straight to a file.
 struct DownloadRequest {
@@ -13,6 +22,7 @@ struct DownloadRequest {
     std::filesystem::path file;
     float timeoutSeconds = 30;  // for the whole transfer
     uint64_t maxBytes = 64ull << 20;
+    std::shared_ptr<DownloadProgress> progress;  // optional
 };
 
 enum class DownloadStatus { Done, HttpError, NetworkError };

@@ -1,7 +1,9 @@
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/media/CurlWebDownloads.h"
+#include "engine/media/OfflineWebDownloads.h"
 
 namespace orvane {
 namespace {
@@ -164,6 +167,29 @@ TEST_F(DownloadFixture, DestroyingCancelsARunningDownloadWithoutCallingBack) {
     }
     EXPECT_FALSE(called);
     EXPECT_EQ(FilesInDir(), 0u);
+}
+
+TEST(OfflineWebDownloads, EveryRequestFailsOnTheNextPumpAndTouchesNoFile) {
+    OfflineWebDownloads downloads;
+    std::vector<DownloadResult> results;
+    const auto file = std::filesystem::temp_directory_path() / "orvane_offline_never.mp4";
+    std::filesystem::remove(file);
+    downloads.Start({"https://films.test/a.mp4", file}, [&](const DownloadResult& result) {
+        results.push_back(result);
+        // A retry from the completion waits for the next pump.
+        downloads.Start({"https://films.test/b.mp4", file},
+                        [&](const DownloadResult& again) { results.push_back(again); });
+    });
+    EXPECT_TRUE(results.empty()) << "completions come from Pump, as a real download's do";
+    EXPECT_EQ(downloads.pending(), 1);
+    EXPECT_EQ(downloads.Pump(), 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].status, DownloadStatus::NetworkError);
+    EXPECT_NE(results[0].error.find("https://films.test/a.mp4"), std::string::npos);
+    EXPECT_EQ(downloads.pending(), 1);
+    EXPECT_EQ(downloads.Pump(), 1);
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -14,6 +15,9 @@ class QualitySettings;
 class ScreenCapture;
 class ShareSheet;
 class SoundManager;
+class VideoPlayer;
+class WebDownloads;
+struct VideoFrame;
 struct DisasterRewardTables;
 struct GameBalance;
 namespace push {
@@ -51,6 +55,14 @@ struct GameContext {
     // snapshot is not taken and sharing is refused.
     ScreenCapture* capture = nullptr;
     ShareSheet* share = nullptr;
+    // The charity films: the platform's film player, the downloader, the addresses the films
+    // are chosen from (a setting), and how a decoded picture reaches the screen (a texture id
+    // for a RawImage). Without a player or downloader a film request fails (or plays the
+    // cached film) as it would on a device without them.
+    VideoPlayer* video = nullptr;
+    WebDownloads* downloads = nullptr;
+    std::vector<std::string> videoPaths;
+    std::function<int(const VideoFrame&)> showVideoFrame;
     // This installation's identifier, the backend login's device id.
     std::string deviceId;
     std::filesystem::path assetRoot;

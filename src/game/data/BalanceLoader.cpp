@@ -1,5 +1,6 @@
 #include "game/data/BalanceLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -477,6 +478,11 @@ std::optional<BalanceLoadError> LoadBoosts(const fs::path& file, TimedBoostData&
             r.Fail("/boosts", "has no boost with shopItemId \"" + std::string(required) + "\"");
             break;
         }
+    }
+    // The video-reward offer picks one of these boosts; with none it would pick from nothing.
+    if (!r.error() && std::none_of(out.boosts.begin(), out.boosts.end(),
+                                   [](const auto& boost) { return boost.availableAsAdReward; })) {
+        r.Fail("/boosts", "has no boost with availableAsAdReward set (the video-reward offers)");
     }
     return r.error();
 }

@@ -73,7 +73,7 @@ struct DataFolder {
                               {"title", id},
                               {"description", "More"},
                               {"availableInShop", true},
-                              {"availableAsAdReward", false},
+                              {"availableAsAdReward", std::string(id) == "Boost2x1h"},
                               {"shopItemId", id},
                               {"icon", "emoji:B"},
                               {"iconReward", "emoji:B"},
@@ -236,6 +236,9 @@ TEST(BalanceLoaderTest, ReportsTheFileValueAndProblemOfEachFault) {
         {"boosts.json", "/boosts/2/shopItemId", "Boost2x1h", "",
          "repeats the shopItemId of /boosts/0"},
         {"boosts.json", "/boosts/0/colour", "Pink", "", "is not a ColourName: \"Pink\""},
+        // The video-reward offer would have no boost to choose.
+        {"boosts.json", "/boosts/0/availableAsAdReward", false, "/boosts",
+         "has no boost with availableAsAdReward set (the video-reward offers)"},
         {"boosts.json", "/boosts/0/duration", -1, "", "must not be negative"},
         {"boosts.json", "/boosts", json::array(), "", "must hold at least 1 entry"},
         {"projects.json", "/projects/13", std::nullopt, "/projects",

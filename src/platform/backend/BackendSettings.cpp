@@ -217,4 +217,8 @@ BackendSettings BackendSettings::FromProcess(int argc, const char* const* argv,
         dataFolder);
 }
 
+std::optional<std::string> CheckWebUrl(const std::string& url, std::string& why) {
+    return CheckUrl(url, why);
+}
+
 }  // namespace orvane::backend

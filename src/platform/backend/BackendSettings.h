@@ -33,4 +33,8 @@ struct BackendSettings {
                                        const std::string& dataFolder);
 };
 
+// An http(s) address without spaces, control characters or credentials, plain http only on
+// this machine (the rule the backend's own address follows); none, with the reason, if not.
+std::optional<std::string> CheckWebUrl(const std::string& url, std::string& why);
+
 }  // namespace orvane::backend

@@ -15,6 +15,9 @@
 #include "game/data/NumberFormat.h"
 #include "game/kit/Popup.h"
 #include "game/kit/PopupContainer.h"
+#include "game/rules/SeededRandom.h"
+#include "game/screens/donations/DonationPopup.h"
+#include "game/screens/donations/RewardPopup.h"
 #include "game/screens/trucks/Helicopter.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
@@ -37,6 +40,12 @@ constexpr float kSaveInterval = 60;
 
 void Hide(const Ref<SceneObject>& object) {
     SetShown(object, false);
+}
+
+// Hour + minute + second of a time of day: the seed of a donation's amounts.
+int32_t DonationSeed(DateTime time) {
+    const int64_t secondOfDay = (time.Ticks() / DateTime::kTicksPerSecond) % 86400;
+    return static_cast<int32_t>(secondOfDay / 3600 + (secondOfDay / 60) % 60 + secondOfDay % 60);
 }
 
 }  // namespace
@@ -331,7 +340,84 @@ void ProjectHeartbeat::RunTruckSchedule() {
                          static_cast<double>(calculator.GetTotalBoostMultiplier()),
                      0);
 }
-void ProjectHeartbeat::RunDonationAndVideoSchedules() {}
+void ProjectHeartbeat::RunDonationAndVideoSchedules() {
+    const float dt = world().time().deltaTime;
+    const ProjectCalculator& calculator = *Calculator();
+    if (donationReward.IsUnlocked()) {
+        donationReward.Increment(dt);
+        const float frequency =
+            calculator.GetCurrentProjectGlobalHelperMultiplier(MultiplierType::DonationFrequency);
+        if (donationReward.timeSinceLast >= donationReward.gap / frequency &&
+            !donationReward.waitingToRemove) {
+            if (Ref<Popup> made = AddStandingCard(donationPrefab)) {
+                auto* card = dynamic_cast<DonationPopup*>(made.Get());
+                if (card == nullptr) {
+                    Log::Error("Donation template " + donationPrefab.name() +
+                               " builds no donation card");
+                    world().Destroy(&made->object());
+                } else {
+                    donationReward.waitingToRemove = true;
+                    // Seeded from the last acceptance, so the amounts repeat for equal times.
+                    SeededRandom::SetSeed(DonationSeed(Save().data.lastDonationTime.ToDateTime()));
+                    const double currency =
+                        std::max(1.0, calculator.GetCurrencyPerSecond(false, true)) *
+                        SeededRandom::RandomRange(100, 120) *
+                        static_cast<double>(calculator.GetTotalBoostMultiplier());
+                    const bool gemDonation = SeededRandom::RandomRange(0, 10) == 0;
+                    const int32_t gems = gemDonation && PlayfabUtils::loggedIn()
+                                             ? SeededRandom::RandomRange(3, 8)
+                                             : 0;
+                    card->Init(currency, gems);
+                    donationRemoved_ = card->OnRemoved.Connect(
+                        [this](Popup* popup) { OnDonationAccepted(popup); });
+                }
+            }
+        }
+    }
+    // Offers need the backend, which grants their gems; logged out their wait stands still.
+    if (!adReward.IsUnlocked() || !PlayfabUtils::loggedIn()) {
+        return;
+    }
+    adReward.Increment(dt);
+    if (!(adReward.timeSinceLast >= adReward.gap) || adReward.waitingToRemove ||
+        rewardBoostIndices.empty()) {
+        return;
+    }
+    Ref<Popup> made = AddStandingCard(rewardPrefab);
+    if (!made) {
+        return;
+    }
+    auto* offer = dynamic_cast<RewardPopup*>(made.Get());
+    if (offer == nullptr) {
+        Log::Error("Video reward template " + rewardPrefab.name() + " builds no offer");
+        world().Destroy(&made->object());
+        return;
+    }
+    adReward.waitingToRemove = true;
+    rewardRemoved_ = offer->OnRemoved.Connect([this](Popup* popup) { OnRewardAccepted(popup); });
+    Random& random = random_ != nullptr ? *random_ : Random::Shared();
+    const int32_t pick = random.Range(0, static_cast<int>(rewardBoostIndices.size()));
+    offer->Init(rewardBoostIndices[static_cast<size_t>(pick)], IsAdRewardBoostActive());
+}
+
+bool ProjectHeartbeat::IsAdRewardBoostActive() const {
+    const ProjectCalculator& calculator = *Calculator();
+    const auto& boosts = Save().data.activeBoosts;
+    return std::any_of(boosts.begin(), boosts.end(), [&calculator](const auto& boost) {
+        return boost.isAdReward && calculator.TimeRemaining(boost) > 0;
+    });
+}
+
+void ProjectHeartbeat::OnDonationAccepted(Popup* /*popup*/) {
+    donationRemoved_.Reset();
+    donationReward.OnCompleted();
+    Save().data.lastDonationTime = JsonDateTime::From(Save().Now());
+}
+
+void ProjectHeartbeat::OnRewardAccepted(Popup* /*popup*/) {
+    rewardRemoved_.Reset();
+    adReward.OnCompleted();
+}
 
 void ProjectHeartbeat::RunStandingPopups() {
     // Gems owed from a failed grant: the card stands while any are owed.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/Signal.h"
 #include "engine/Component.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
@@ -105,6 +106,12 @@ public:
     void HandleGotTime(DateTime time);
     void OnFailedToGetTime(const backend::PlayFabError& error);
 
+    // Donations and video-reward offers: a boost granted by a film still runs, and the
+    // handlers of a card's removal, which start the next wait.
+    bool IsAdRewardBoostActive() const;
+    void OnDonationAccepted(Popup* popup);
+    void OnRewardAccepted(Popup* popup);
+
     // Seams for tests: the device's UTC clock and the random source of the three timers and
     // of the trucks' loads.
     void SetDeviceClock(std::function<DateTime()> clock) { deviceClock_ = std::move(clock); }
@@ -131,10 +138,10 @@ private:
 
     // Steps of the frame update whose behaviour arrives with the screens they drive.
     void RunTruckSchedule();
-    void RunDonationAndVideoSchedules();  // donation and video offers: no popups yet
-    void RunStandingPopups();             // unclaimed-gems and offline cards
-    void RunGlobalFundsPopup();           // global funds: no popup yet
-    void RunFeatureMarkers();             // menu features: buttons stay hidden for now
+    void RunDonationAndVideoSchedules();
+    void RunStandingPopups();    // unclaimed-gems and offline cards
+    void RunGlobalFundsPopup();  // global funds: no popup yet
+    void RunFeatureMarkers();    // menu features: buttons stay hidden for now
 
     const GameContext& context_;
     std::function<DateTime()> deviceClock_;
@@ -145,6 +152,9 @@ private:
     // The offline card has been put up since the last login: once the player closes it, it
     // stays closed until a later loss of the connection.
     bool offlineCardShown_ = false;
+    // The live donation card's and video-reward offer's removal.
+    ScopedConnection donationRemoved_;
+    ScopedConnection rewardRemoved_;
     // Drops the server-time handlers when the screen goes away first.
     backend::CallbackScope calls_;
 };

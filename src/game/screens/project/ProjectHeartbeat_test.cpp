@@ -18,6 +18,11 @@
 #include "game/context/ContextFixture.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
+#include "game/kit/PopupContainer.h"
+#include "game/rules/SeededRandom.h"
+#include "game/screens/donations/DonationPopup.h"
+#include "game/screens/donations/DonationScreens.h"
+#include "game/screens/donations/RewardPopup.h"
 #include "game/screens/trucks/Helicopter.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
@@ -600,6 +605,168 @@ TEST_F(TruckScheduleTest, NoTrucksBeforePhaseTwoIsOpen) {
     Run(70);
     EXPECT_TRUE(Trucks().empty());
     EXPECT_FLOAT_EQ(heartbeat->helicopterReward.timeSinceLast, 0);
+}
+
+// The donation and video-reward schedules: the cards as the game builds them, under a popup
+// stack of the test's.
+class GiftScheduleTest : public HeartbeatTest {
+protected:
+    ProjectHeartbeat* StartWithCards(bool loggedIn) {
+        game.boosts.boosts[1].availableAsAdReward = true;
+        game.boosts.boosts[3].availableAsAdReward = true;
+        ProjectHeartbeat* heartbeat = Start(loggedIn);
+        backend.loggedIn = loggedIn;
+        popups = world.CreateObject("Popups")->AddComponent<PopupContainer>();
+        heartbeat->popupContainer = MakeRef(popups);
+        heartbeat->donationPrefab = DonationPopupTemplate(Context());
+        heartbeat->rewardPrefab = RewardPopupTemplate(Context());
+        // The standing offline card would join the stack too; these tests count gifts only.
+        heartbeat->offlinePrefab = {};
+        return heartbeat;
+    }
+    template <class Card>
+    std::vector<Card*> Cards() const {
+        return popups->object().ComponentsBelow<Card>();
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-3f; t += 0.25f) {
+            world.Tick(0.25f);
+        }
+    }
+    PopupContainer* popups = nullptr;
+};
+
+TEST_F(GiftScheduleTest, ADonationComesAfterItsGapAndTheNextWaitStartsWhenItIsAccepted) {
+    ProjectHeartbeat* heartbeat = StartWithCards(true);
+    const float gap = heartbeat->donationReward.gap;
+    ASSERT_GE(gap, 240);
+    ASSERT_LT(gap, 360);
+    Run(gap - 0.25f);
+    EXPECT_TRUE(Cards<DonationPopup>().empty());
+    Run(0.25f);
+    ASSERT_EQ(Cards<DonationPopup>().size(), 1u);
+    EXPECT_TRUE(heartbeat->donationReward.waitingToRemove);
+    Run(400);
+    ASSERT_EQ(Cards<DonationPopup>().size(), 1u) << "one donation card at a time";
+    DonationPopup* card = Cards<DonationPopup>()[0];
+    if (card->superCurrencyReward == 0) {
+        const double factor =
+            card->currencyReward / (std::max(1.0, game.calc->GetCurrencyPerSecond(false, true)) *
+                                    game.calc->GetTotalBoostMultiplier());
+        EXPECT_NEAR(factor, std::round(factor), 1e-6);
+        EXPECT_GE(factor, 100);
+        EXPECT_LE(factor, 120);
+    }
+    card->OnClickOK();
+    world.Tick(0.25f);
+    EXPECT_TRUE(Cards<DonationPopup>().empty());
+    EXPECT_FALSE(heartbeat->donationReward.waitingToRemove);
+    EXPECT_LT(heartbeat->donationReward.timeSinceLast, 0.5f);
+    EXPECT_EQ(game.save->data.lastDonationTime.ToDateTime(), game.save->Now());
+}
+
+TEST_F(GiftScheduleTest, DonationAmountsRepeatForTheSameTimeOfDaySumAndGemsNeedALogin) {
+    // Seeds whose first gem draw gives 0 (a gem donation) and one whose draw does not.
+    int32_t gemSeed = -1;
+    int32_t currencySeed = -1;
+    for (int32_t seed = 0; seed < 60 && (gemSeed < 0 || currencySeed < 0); ++seed) {
+        SeededRandom::SetSeed(seed);
+        SeededRandom::RandomRange(100, 120);
+        (SeededRandom::RandomRange(0, 10) == 0 ? gemSeed : currencySeed) = seed;
+    }
+    ASSERT_GE(gemSeed, 0);
+    ASSERT_GE(currencySeed, 0);
+    const DateTime midnight = DateTime::FromFileTimeUtc(133'000'000'000'000'000 -
+                                                        133'000'000'000'000'000 % 864'000'000'000);
+    const struct {
+        const char* name;
+        int32_t seed;
+        bool loggedIn;
+        bool gems;
+    } cases[] = {
+        {"gem seed, logged in", gemSeed, true, true},
+        {"gem seed, logged out", gemSeed, false, false},
+        {"currency seed", currencySeed, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<double, int32_t>> drawn;
+        // Two acceptances on earlier days whose hour + minute + second add up the same.
+        for (const DateTime last : {midnight.AddSeconds(-86400 * 4 + c.seed),
+                                    midnight.AddSeconds(-86400 * 2 + 60 * c.seed)}) {
+            game.save->data.lastDonationTime = JsonDateTime::From(last);
+            ProjectHeartbeat* heartbeat = StartWithCards(c.loggedIn);
+            heartbeat->donationReward.gap = 1;
+            heartbeat->donationReward.timeSinceLast = 0;
+            Run(1);
+            ASSERT_EQ(Cards<DonationPopup>().size(), 1u);
+            const DonationPopup* card = Cards<DonationPopup>()[0];
+            drawn.emplace_back(card->currencyReward, card->superCurrencyReward);
+            world.Destroy(&popups->object());
+            world.Destroy(&heartbeat->object());
+            world.Tick(0);
+        }
+        EXPECT_EQ(drawn[0], drawn[1]);
+        if (c.gems) {
+            EXPECT_GE(drawn[0].second, 3);
+            EXPECT_LE(drawn[0].second, 8);
+        } else {
+            EXPECT_EQ(drawn[0].second, 0);
+        }
+    }
+}
+
+TEST_F(GiftScheduleTest, ADonationFrequencyAbilityOfTwoHalvesTheWait) {
+    game.SetAbility(1, MultiplierType::DonationFrequency, 2, 1000, true);
+    ProjectHeartbeat* heartbeat = StartWithCards(false);
+    heartbeat->donationReward.gap = 300;
+    heartbeat->donationReward.timeSinceLast = 0;  // the start credited the time since the last
+    Run(149.75f);
+    EXPECT_TRUE(Cards<DonationPopup>().empty());
+    Run(0.25f);
+    EXPECT_EQ(Cards<DonationPopup>().size(), 1u);
+}
+
+TEST_F(GiftScheduleTest, VideoOffersNeedALoginAndOfferGemsWhileAFilmBoostRuns) {
+    const struct {
+        const char* name;
+        bool loggedIn;
+        bool filmBoostRunning;
+        size_t offers;
+    } cases[] = {
+        {"logged out", false, false, 0},
+        {"logged in", true, false, 1},
+        {"logged in, film boost running", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.save->data.activeBoosts.clear();
+        if (c.filmBoostRunning) {
+            game.save->StartBoost(1, 3600, true);
+        }
+        ProjectHeartbeat* heartbeat = StartWithCards(c.loggedIn);
+        heartbeat->adReward.gap = 700;
+        heartbeat->donationReward.gap = 100000;
+        Run(700);
+        EXPECT_EQ(Cards<RewardPopup>().size(), c.offers);
+        EXPECT_FLOAT_EQ(heartbeat->adReward.timeSinceLast, c.loggedIn ? 700.0f : 0.0f)
+            << "logged out, the wait stands still";
+        EXPECT_EQ(heartbeat->IsAdRewardBoostActive(), c.filmBoostRunning);
+        if (c.offers == 1) {
+            RewardPopup* offer = Cards<RewardPopup>()[0];
+            EXPECT_EQ(offer->isSCReward, c.filmBoostRunning);
+            EXPECT_TRUE(offer->boostIndex == 1 || offer->boostIndex == 3) << offer->boostIndex;
+            Run(2000);
+            EXPECT_EQ(Cards<RewardPopup>().size(), 1u) << "one offer at a time";
+            offer->OnClickNoThanks();
+            world.Tick(0.25f);
+            EXPECT_FALSE(heartbeat->adReward.waitingToRemove);
+            EXPECT_LT(heartbeat->adReward.timeSinceLast, 0.5f);
+        }
+        world.Destroy(&popups->object());
+        world.Destroy(&heartbeat->object());
+        world.Tick(0);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/MyVideoPlayer.h"
+#include "game/kit/PopupCard.h"
 #include "game/kit/PopupContainer.h"
 #include "game/kit/anim/SimpleEntryAnimScale.h"
 #include "game/kit/look/Look.h"
@@ -20,81 +21,8 @@
 
 namespace orvane {
 
-namespace {
-
-// Card size: a little less tall than the slot spacing, so stacked cards show a gap.
-constexpr float kCardWidth = 460;
-constexpr float kCardHeight = 122;
-// Where the stack starts below the top of its parent: just under the top bar.
-constexpr float kStackTop = 226;
-constexpr float kStackInset = 20;
-
-SceneObject* Make(World& world, const std::string& name, SceneObject* parent, Vector2 anchor,
-                  Vector2 position, Vector2 size) {
-    SceneObject* o = look::Make(world, name, parent);
-    o->layout().Place(anchor, position, size);
-    return o;
-}
-
-// An emoji icon in a tinted circle at the card's left.
-void CardIcon(World& world, SceneObject* card, const std::string& emoji,
-              const Colours::Shades& shades) {
-    SceneObject* circle = Make(world, "icon", card, {0, 0.5f}, {20, 0}, {92, 92});
-    circle->layout().pivot = {0, 0.5f};
-    look::Shape(circle, look::Shade(shades, 1), ShapeKind::Circle)->hitTarget = false;
-    SceneObject* picture = Make(world, "picture", circle, {0.5f, 0.5f}, {0, 0}, {136, 128});
-    picture->layout().scale = {0.5f, 0.5f};
-    look::Picture(picture, "emoji:" + emoji)->hitTarget = false;
-}
-
-TextLabel* CardLine(World& world, SceneObject* card, const std::string& name,
-                    const std::string& text, float y, float size, Color color, int face) {
-    SceneObject* o = look::Make(world, name, card);
-    RectLayout& l = o->layout();
-    l.anchorMin = {0, 0.5f};
-    l.anchorMax = {1, 0.5f};
-    l.pivot = {0, 0.5f};
-    l.anchoredPosition = {136, y};
-    l.sizeOffset = {-136 - 124, 48};
-    TextLabel* label = look::Label(o, text, size, color, face, TextAlign::MiddleLeft);
-    label->hitTarget = false;
-    label->autoFit = true;
-    label->minSize = size * 0.6f;
-    return label;
-}
-
-struct CardParts {
-    SceneObject* body = nullptr;
-    Button* bodyButton = nullptr;
-    Button* ok = nullptr;
-};
-
-// A card of the stack inside `root`: the shadow, the white body that is tapped, and the OK
-// button at its right. Card roots hang from the top centre of the stack.
-CardParts BuildCard(World& world, SceneObject& root, const Colours::Shades& shades) {
-    RectLayout& l = root.layout();
-    l.anchorMin = l.anchorMax = {0.5f, 1};
-    l.pivot = {0.5f, 1};
-    l.sizeOffset = {kCardWidth, kCardHeight};
-    CardParts parts;
-    parts.body = look::Make(world, "button_Popup", &root);
-    parts.body->layout().Stretch();
-    look::Shape(parts.body, look::White())->hitTarget = true;
-    look::CardShadow(world, parts.body, 6);
-    parts.bodyButton = parts.body->AddComponent<Button>();
-    parts.body->AddComponent<MyButton>();
-    // A coloured stripe along the left edge ties the card to its theme.
-    SceneObject* stripe = look::Make(world, "stripe", parts.body);
-    stripe->layout().Stretch(0, 0, kCardWidth - 14, 0);
-    look::Shape(stripe, look::Shade(shades, 3), ShapeKind::RoundedRect, 7)->hitTarget = false;
-    look::PressButton ok = look::MakeButton(world, "button_OK", &root, "OK", shades, 36);
-    ok.root->layout().Place({1, 0.5f}, {-16, 0}, {96, 80});
-    ok.root->layout().pivot = {1, 0.5f};
-    parts.ok = ok.button;
-    return parts;
-}
-
-}  // namespace
+// The stack's cards share the kit's card build.
+using namespace popupcard;
 
 SceneObject* BuildPopupContainer(World& world, SceneObject* parent) {
     SceneObject* stack = look::Make(world, "PopupContainer", parent);
@@ -249,9 +177,48 @@ SceneObject* BuildVideoPlayer(World& world, SceneObject* parent, const GameConte
     black->layout().Stretch();
     Image* backdrop = look::Shape(black, Color{0, 0, 0, 1}, ShapeKind::Rect, 0);
     backdrop->modal = true;
+
+    SceneObject* screen =
+        look::At(world, "videoTransform", black, {0.5f, 0.5f}, {0, 0}, {1080, 607.5f});
+    screen->AddComponent<RawImage>();
+
+    SceneObject* progress =
+        look::At(world, "downloadProgress", black, {0.5f, 0.5f}, {0, 0}, {720, 140});
+    SceneObject* track = look::At(world, "track", progress, {0.5f, 0}, {0, 20}, {720, 36});
+    look::Shape(track, look::Shade(Colours::colours_Neutral, 3), ShapeKind::RoundedRect, 18);
+    SceneObject* fill = look::Make(world, "image_Progress", track);
+    fill->layout().Stretch();
+    Image* bar =
+        look::Shape(fill, look::Shade(Colours::colours_Green, 2), ShapeKind::RoundedRect, 18);
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    SceneObject* caption =
+        look::At(world, "text_Progress", progress, {0.5f, 1}, {0, -30}, {720, 60});
+    TextLabel* progressText = look::Label(caption, "Loading the film...", 40, look::White(),
+                                          look::kBodyFace, TextAlign::MiddleCenter);
+    progress->SetActive(false);
+
+    // The mute control sits in the top corner, clear of the film in portrait.
+    SceneObject* mute = look::At(world, "button_Mute", black, {1, 1}, {-60, -60}, {130, 130});
+    look::Shape(mute, look::Shade(Colours::colours_Neutral, 4), ShapeKind::Circle);
+    auto* muteButton = mute->AddComponent<Button>();
+    mute->AddComponent<MyButton>(context);
+    SceneObject* speaker = look::At(world, "icon_Sound", mute, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    look::Picture(speaker, "emoji:\xF0\x9F\x94\x8A")->hitTarget = false;
+    SceneObject* muted = look::At(world, "mutedIcon", mute, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    look::Picture(muted, "emoji:\xF0\x9F\x94\x87")->hitTarget = false;
+    muted->SetActive(false);
+
     auto* player = holder->AddComponent<MyVideoPlayer>(context);
     player->errorMessagePrefab = ErrorPopupTemplate();
     player->blackCanvas = MakeRef(black);
+    player->canvasTransform = MakeRef(black);
+    player->videoTransform = MakeRef(screen);
+    player->button_Mute = MakeRef(muteButton);
+    player->mutedIcon = MakeRef(muted);
+    player->downloadProgress = MakeRef(progress);
+    player->image_Progress = MakeRef(bar);
+    player->text_Progress = MakeRef(progressText);
     holder->SetActive(true);
     return holder;
 }

@@ -4,6 +4,7 @@
 
 #include "game/data/MyUtils.h"
 #include "game/kit/MyVideoPlayer.h"
+#include "game/kit/VideoFakes_test.h"
 #include "game/screens/project/ProjectHeartbeat.h"
 #include "game/screens/welcome/EventsFixture_test.h"
 #include "game/state/SaveFile.h"
@@ -133,7 +134,7 @@ TEST_F(WelcomeBackTest, EachPathPaysThePendingAmountOnceAndSavesAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(game.save->FilePath()));
 }
 
-TEST_F(WelcomeBackTest, TheUnavailableVideoSaysSoAndPaysNothing) {
+TEST_F(WelcomeBackTest, WithoutAFilmTheVideoSaysSoAndPaysNothing) {
     SceneObject* playerObject = world.CreateObject("MyVideoPlayer");
     playerObject->SetActive(false);
     auto* player = playerObject->AddComponent<MyVideoPlayer>(Context());
@@ -150,6 +151,34 @@ TEST_F(WelcomeBackTest, TheUnavailableVideoSaysSoAndPaysNothing) {
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(Globals::playingVideo);
     EXPECT_EQ(player->cachedVideoPath.substr(player->cachedVideoPath.size() - 9), "video.mp4");
+}
+
+TEST_F(WelcomeBackTest, CollectDoubleThroughTheRealPlayerPaysOnlyWhenTheFilmHasEnded) {
+    testing::TestVideoPlayer video;
+    testing::TestDownloads downloads;
+    Context();
+    GameContext& services = context->context();
+    services.video = &video;
+    services.downloads = &downloads;
+    services.videoPaths = {"https://films.test/a.mp4"};
+    services.dataDir = folder;
+    SceneObject* playerObject = world.CreateObject("MyVideoPlayer");
+    playerObject->AddComponent<MyVideoPlayer>(Context());
+    Project().pendingWelcomeBackCurrency = 150;
+    const double before = Currency();
+    const Ref<SceneObject> root = MakeRef(&MakeOverlay()->object());
+    collectDouble->onClick.Emit();
+    downloads.Finish("film");
+    Frames(3);
+    EXPECT_TRUE(video.isPlaying());
+    EXPECT_TRUE(root) << "the overlay waits for the end of the film";
+    EXPECT_EQ(Currency(), before);
+    video.End();
+    Frames(2);
+    EXPECT_FALSE(root);
+    EXPECT_DOUBLE_EQ(Currency() - before, 300);
+    world.Destroy(playerObject);
+    world.Tick(0);
 }
 
 TEST_F(WelcomeBackTest, APendingAmountSurvivesARestartAndGrowsWithTheNextAbsence) {
