@@ -35,6 +35,7 @@
 #include "platform/backend/PlayFabHttpClient.h"
 #include "platform/push/DesktopPushClient.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "platform/store/DesktopTestStore.h"
 #include "scenes/GameScenes.h"
 #include "server/BackendServer.h"
 
@@ -180,6 +181,7 @@ bool Game::Start() {
                  ? std::make_unique<DesktopShareSheet>(
                        std::nullopt, [](const std::vector<std::string>&) { return false; })
                  : std::make_unique<DesktopShareSheet>();
+    store_ = std::make_unique<store::DesktopTestStore>(TestStoreSettings(), TestStoreFolder());
     capture_ =
         std::make_unique<SdlScreenCapture>(app_->sdlRenderer(), app_->renderer(), app_->ui());
 
@@ -196,6 +198,7 @@ bool Game::Start() {
         .quality = quality_.get(),
         .capture = capture_.get(),
         .share = share_.get(),
+        .store = store_.get(),
         .deviceId = LoadOrCreateDeviceId(dataDir_),
         .assetRoot = assets_,
         .dataDir = dataDir_,
@@ -209,6 +212,25 @@ bool Game::Start() {
     world.LoadScene(options_.skipSplash ? "MainGame" : "Splash");
     started_ = true;
     return true;
+}
+
+std::filesystem::path Game::TestStoreFolder() const {
+    return dataDir_ / "test-store";
+}
+
+std::filesystem::path Game::TestStoreSettings() const {
+    // The player's own copy, made from the shipped one, so a locale or outcome chosen there
+    // stays; the shipped file is never written.
+    const auto settings = dataDir_ / "test-store.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(settings, ec)) {
+        std::filesystem::copy_file(assets_ / "data" / "test-store.json", settings, ec);
+        if (ec) {
+            Log::Warning("Test store: cannot copy its settings to " + settings.string() + ": " +
+                         ec.message());
+        }
+    }
+    return settings;
 }
 
 bool Game::StartBackend() {
@@ -249,6 +271,17 @@ bool Game::StartBackend() {
         serverOptions.disastersPath = (assets_ / "data" / "disasters.json").string();
         serverOptions.titleId = kEmbeddedTitleId;
         serverOptions.threads = 4;
+        // Receipts of the desktop test store are checked with its key, as a title's are with
+        // its Google Play licence key.
+        std::string keyError;
+        const auto storeKey =
+            store::DesktopTestStore::EnsureSigningKey(TestStoreFolder(), keyError);
+        if (storeKey.empty()) {
+            Log::Warning("Test store: " + keyError + "; receipts will not validate");
+        } else {
+            serverOptions.googlePlayPublicKeyPath = storeKey.string();
+            serverOptions.googlePlayPackageName = store::DesktopTestStore::kDefaultPackageName;
+        }
         serverOptions.log = [](const std::string& line) { Log::Info("Backend: " + line); };
         std::string error;
         server_ = server::BackendServer::Start(serverOptions, error);
@@ -318,6 +351,7 @@ void Game::StartSound() {
 void Game::Tick(float dt) {
     push_->Pump();
     client_->Pump();
+    store_->Pump();
     app_->world().Tick(dt);
 }
 
@@ -332,6 +366,7 @@ int Game::RunWindow() {
     while (app_->PumpEvents()) {
         push_->Pump();
         client_->Pump();
+        store_->Pump();
         loop.RunFrame();
         app_->Draw();
         if (!options_.headless) {

@@ -9,6 +9,7 @@
 #include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 #include "game/rules/DisasterRewards.h"
+#include "platform/store/DesktopTestStore.h"
 
 namespace orvane {
 
@@ -58,6 +59,8 @@ private:
     int RunWindow();
     int RunScript();
     void AwaitBackendAnswers();
+    std::filesystem::path TestStoreFolder() const;
+    std::filesystem::path TestStoreSettings() const;
     int RunMeasure();
     // Saves once and lets the last backend answers arrive (briefly), then stops the server.
     void Stop();
@@ -74,6 +77,9 @@ private:
     std::unique_ptr<FilePreferences> preferences_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<push::DesktopPushClient> push_;
+    // The desktop's app store: Google Play's behaviour with this installation's own key. The
+    // World's purchase managers refer to it, so it goes after the World.
+    std::unique_ptr<store::DesktopTestStore> store_;
     // What the scenes are built from; goes after the World that uses it.
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<SdlApp> app_;
