@@ -25,6 +25,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/kit/Loading.h"
+#include "game/screens/shop/ShopScreens.h"
 #include "game/screens/startup/StartupScreens.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
@@ -205,6 +206,10 @@ bool Game::Start() {
         .developer = options_.developer || kDeveloperBuild,
     });
     RegisterGameScenes(world, *context_);
+    store_->askPlayer = [&world](const store::PurchasePrompt& prompt,
+                                 std::function<void(bool)> answer) {
+        ShowPurchaseSheet(world, prompt, std::move(answer));
+    };
     // The overlay every waiting step shows; made on the first Show of each scene.
     if (Loading* loading = Loading::Instance()) {
         loading->loadingOverlayPrefab = LoadingOverlayTemplate();

@@ -4,8 +4,8 @@
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
-#include "game/context/ContextScope.h"
 #include "engine/ui/Layout.h"
+#include "game/context/ContextScope.h"
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
@@ -31,6 +31,7 @@
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
+#include "game/screens/shop/ShopScreens.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
@@ -222,6 +223,10 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
 
+    // The shop keeps its entries and purchase manager between visits: it is hidden, not
+    // removed, so it lives beside the host's overlays rather than in it.
+    AddShopButton(topBar->Find("TopBarPanel/Gems/shopButton"),
+                  BuildShop(world, canvas, context, BonusAmountDisplayTemplate()));
     BuildGemBursts(world, canvas, context);
     BuildProjectNamePopup(world, canvas, context, shared.showProjectNameEvent);
     BuildProjectCompletedHandler(world, canvas, context, shared.onCompletedEvent,

@@ -24,6 +24,10 @@ void OverlayCloser::OnFrame() {
 }
 
 void OverlayCloser::Close() {
+    if (hideOnClose) {
+        object().SetActive(false);
+        return;
+    }
     if (closing_) {
         return;
     }
