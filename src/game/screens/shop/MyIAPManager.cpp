@@ -75,7 +75,10 @@ bool Purchase::Read(const std::string& receipt, Purchase& purchase, std::string&
     return true;
 }
 
-MyIAPManager::MyIAPManager(store::Store* store) : store_(store) {
+MyIAPManager::MyIAPManager(store::Store* store)
+    : showLoading([](const std::string& text) { Loading::Show(text); }),
+      hideLoading([] { Loading::Hide(); }),
+      store_(store) {
     Log::Info("Init IAP manager");
     if (store_ == nullptr) {
         Log::Info("OnInitializeFailed InitializationFailureReason:PurchasingUnavailable");
@@ -119,7 +122,7 @@ void MyIAPManager::AttemptPurchase(const std::string& itemId) {
         Log::Error("IAP Service is not initialized!");
         return;
     }
-    Loading::Show(kProcessingText);
+    showLoading(kProcessingText);
     controller->InitiatePurchase(itemId);
 }
 
@@ -150,7 +153,7 @@ store::PurchaseProcessingResult MyIAPManager::ProcessPurchase(const store::Produ
                      " waits for a backend login to be validated");
         return store::PurchaseProcessingResult::Pending;
     }
-    Loading::Show(kProcessingText);
+    showLoading(kProcessingText);
     pendingPurchase = product;
     Log::Info("Validating Google Play purchase");
     backend::ValidateGooglePlayPurchaseRequest request;
@@ -194,8 +197,10 @@ void MyIAPManager::OnValidated(const store::Product& product) {
     // The overlay goes whether the new balance arrives or not: the gems are granted either
     // way and show with the next refresh.
     auto hide = [alive = std::weak_ptr<bool>(alive_), this] {
-        if (!alive.lock() || validating_ == 0) {
+        if (!alive.lock()) {
             Loading::Hide();
+        } else if (validating_ == 0) {
+            hideLoading();
         }
     };
     PlayfabUtils::RefreshUserInventory(true, hide, hide);
@@ -215,7 +220,7 @@ void MyIAPManager::OnValidationFailed(const store::Product& product,
         pendingPurchase.reset();
     }
     if (validating_ == 0) {
-        Loading::Hide();
+        hideLoading();
     }
 }
 
@@ -224,7 +229,7 @@ void MyIAPManager::OnPurchaseFailed(const store::Product& product,
     Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.storeSpecificId +
               "', PurchaseFailureReason: " + store::ToString(reason));
     if (validating_ == 0) {
-        Loading::Hide();
+        hideLoading();
     }
 }
 

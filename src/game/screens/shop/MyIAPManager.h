@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -58,6 +60,10 @@ public:
     Signal<> OnFailed;
     // The product whose receipt was sent last and is not answered yet.
     std::optional<store::Product> pendingPurchase;
+
+    // The blocking wait overlay (Loading); a test puts in its own.
+    std::function<void(const std::string&)> showLoading;
+    std::function<void()> hideLoading;
 
     bool isInitialised() const { return controller != nullptr; }
     bool hasFailed() const { return failed_; }
