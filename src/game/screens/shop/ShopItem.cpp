@@ -11,11 +11,13 @@
 #include "game/calculator/ProjectCalculator.h"
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/controls/BonusAmountDisplay.h"
 #include "game/kit/rewards/RewardsContainer.h"
 #include "game/screens/shop/MyIAPManager.h"
 #include "game/screens/shop/ShopItemIcons.h"
+#include "game/screens/shop/ShopOverlay.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/PlayerSaveData.h"
 
@@ -237,7 +239,14 @@ void ShopItem::DoTimeWarp(int32_t seconds) {
     if (total > 0) {
         save.EarnCurrency(total);
         if (bonusDisplayPrefab.valid()) {
-            SceneObject* root = world().CreateFromTemplate(bonusDisplayPrefab, &object());
+            // Over the whole shop, not inside the scrolling list that clips the entry.
+            SceneObject* screen = &object();
+            while (screen->parent() != nullptr && screen->GetComponent<ShopOverlay>() == nullptr) {
+                screen = screen->parent();
+            }
+            SceneObject* root = world().CreateFromTemplate(bonusDisplayPrefab, screen);
+            // Amounts float under the overlays elsewhere; this one belongs to the shop.
+            DrawOn(*root, DrawLayer::Rewards);
             BonusAmountDisplay* display = root->GetComponent<BonusAmountDisplay>();
             if (display == nullptr) {
                 display = root->FindComponentBelow<BonusAmountDisplay>(true);

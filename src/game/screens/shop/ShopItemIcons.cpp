@@ -19,9 +19,9 @@ const ShopItemIcons& ShopItemIcons::Shipped() {
         {"gems3250", "emoji:\xF0\x9F\x91\x91"},     // crown
         {"DoubleUp", "emoji:\xE2\x9C\xA8"},         // sparkles
         {"Boost2x1h", "emoji:\xE2\x9A\xA1"},        // high voltage
-        {"Boost3x1h", "emoji:\xF0\x9F\x94\xA5"},    // fire
+        {"Boost3x1h", "emoji:\xF0\x9F\x9A\x80"},    // rocket
         {"Boost2x4h", "emoji:\xF0\x9F\x94\x8B"},    // battery
-        {"Boost5x30m", "emoji:\xF0\x9F\x9A\x80"},   // rocket
+        {"Boost5x30m", "emoji:\xF0\x9F\x94\xA5"},   // fire
         {"Boost10x15m", "emoji:\xF0\x9F\x8C\x9F"},  // glowing star
         {"Instant12h", "emoji:\xE2\x8F\xB3"},       // hourglass
         {"Instant1d", "emoji:\xE2\x8F\xB0"},        // alarm clock

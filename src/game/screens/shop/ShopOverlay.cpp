@@ -140,6 +140,8 @@ void ShopOverlay::OnLoadedShop() {
             continue;
         }
         SceneObject* entry = world().CreateFromTemplate(prefab, container);
+        // Named by item, so scripts and diagnostics have a path to each entry.
+        entry->SetName(item.ItemId);
         ShopItem* shopItem = entry->GetComponent<ShopItem>();
         if (shopItem == nullptr) {
             shopItem = entry->FindComponentBelow<ShopItem>(true);

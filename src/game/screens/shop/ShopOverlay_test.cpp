@@ -113,10 +113,11 @@ TEST_F(ShopOverlayTest, ItemsGoToTheirSectionsInPriceOrder) {
     EXPECT_EQ(Ids(&ShopOverlay::instantItemContainer),
               (std::vector<std::string>{"Instant12h", "Instant1d"}));
     EXPECT_EQ(Entry("Mystery"), nullptr);
-    EXPECT_EQ(Entry("DoubleUp")->object().name(), "ShopItemLarge");
-    EXPECT_EQ(Entry("gems3250")->object().name(), "ShopItemGemsLarge");
-    EXPECT_EQ(Entry("gems50")->object().name(), "ShopItemGems");
-    EXPECT_EQ(Entry("Badge")->object().name(), "ShopItem");
+    // The large looks are taller; gem packs show no gem beside their price.
+    auto height = [this](const char* id) { return Entry(id)->object().layout().sizeOffset.y; };
+    EXPECT_GT(height("DoubleUp"), height("Badge"));
+    EXPECT_GT(height("gems3250"), height("gems50"));
+    EXPECT_EQ(Entry("gems50")->object().name(), "gems50");
 }
 
 TEST_F(ShopOverlayTest, PricesTitlesAndAffordability) {
