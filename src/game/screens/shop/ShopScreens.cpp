@@ -85,7 +85,7 @@ ObjectTemplate ShopItemTemplate(const GameContext& context, bool large, bool gem
                                            {circle * 0.64f, circle * 0.64f});
         Image* icon = look::Picture(iconObject, "");
         const float textLeft = circle + 48;
-        const float textWidth = 920 - textLeft - 300;
+        const float textWidth = 900 - textLeft - 340;
         TextLabel* title = FitLabel(world, face, "text_Title", {0, 1}, {textLeft, -20},
                                     {textWidth, large ? 100.0f : 76.0f}, large ? 72 : 56,
                                     look::White(), look::kTitleFace, TextAlign::MiddleLeft);
