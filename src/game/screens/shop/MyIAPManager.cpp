@@ -145,12 +145,18 @@ store::PurchaseProcessingResult MyIAPManager::ProcessPurchase(const store::Produ
         // Kept pending rather than confirmed: the player paid, and a confirmed purchase
         // could never be granted.
         Log::Error("Purchase " + product.transactionID + " not validated: " + error);
+        if (validating_ == 0) {
+            hideLoading();
+        }
         return store::PurchaseProcessingResult::Pending;
     }
     backend::BackendClient* client = PlayfabUtils::Client();
     if (client == nullptr || !PlayfabUtils::loggedIn()) {
         Log::Warning("Purchase " + product.transactionID +
                      " waits for a backend login to be validated");
+        if (validating_ == 0) {
+            hideLoading();
+        }
         return store::PurchaseProcessingResult::Pending;
     }
     showLoading(kProcessingText);

@@ -93,6 +93,7 @@ TEST_F(MyIAPManagerTest, TwoPurchasesReportedTogetherAreBothConfirmed) {
     }
     EXPECT_TRUE(client.receipt.requests.empty());
     EXPECT_EQ(testStore->PendingCount(), 2u);
+    EXPECT_FALSE(OverlayShown()) << "nothing is validated, so nothing is waited for";
 
     client.loggedIn = true;
     manager.reset();
