@@ -32,6 +32,7 @@
 #include "game/calculator/ProjectCalculator.h"
 #include "game/kit/Loading.h"
 #include "game/screens/project/ProjectHeartbeat.h"
+#include "game/screens/shop/ShopScreens.h"
 #include "game/screens/startup/StartupScreens.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
@@ -42,6 +43,7 @@
 #include "platform/backend/PlayFabHttpClient.h"
 #include "platform/push/DesktopPushClient.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "platform/store/DesktopTestStore.h"
 #include "scenes/GameScenes.h"
 #include "server/BackendServer.h"
 
@@ -194,6 +196,7 @@ bool Game::Start() {
                  ? std::make_unique<DesktopShareSheet>(
                        std::nullopt, [](const std::vector<std::string>&) { return false; })
                  : std::make_unique<DesktopShareSheet>();
+    store_ = std::make_unique<store::DesktopTestStore>(TestStoreSettings(), TestStoreFolder());
     capture_ =
         std::make_unique<SdlScreenCapture>(app_->sdlRenderer(), app_->renderer(), app_->ui());
     StartFilms();
@@ -216,12 +219,17 @@ bool Game::Start() {
         .videoPaths = films_,
         .showVideoFrame = [texture = videoTexture_.get()](
                               const VideoFrame& frame) { return texture->Update(frame); },
+        .store = store_.get(),
         .deviceId = LoadOrCreateDeviceId(dataDir_),
         .assetRoot = assets_,
         .dataDir = dataDir_,
         .developer = options_.developer || kDeveloperBuild,
     });
     RegisterGameScenes(world, *context_);
+    store_->askPlayer = [&world](const store::PurchasePrompt& prompt,
+                                 std::function<void(bool)> answer) {
+        ShowPurchaseSheet(world, prompt, std::move(answer));
+    };
     // The overlay every waiting step shows; made on the first Show of each scene.
     if (Loading* loading = Loading::Instance()) {
         loading->loadingOverlayPrefab = LoadingOverlayTemplate();
@@ -229,6 +237,25 @@ bool Game::Start() {
     world.LoadScene(options_.skipSplash ? "MainGame" : "Splash");
     started_ = true;
     return true;
+}
+
+std::filesystem::path Game::TestStoreFolder() const {
+    return dataDir_ / "test-store";
+}
+
+std::filesystem::path Game::TestStoreSettings() const {
+    // The player's own copy, made from the shipped one, so a locale or outcome chosen there
+    // stays; the shipped file is never written.
+    const auto settings = dataDir_ / "test-store.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(settings, ec)) {
+        std::filesystem::copy_file(assets_ / "data" / "test-store.json", settings, ec);
+        if (ec) {
+            Log::Warning("Test store: cannot copy its settings to " + settings.string() + ": " +
+                         ec.message());
+        }
+    }
+    return settings;
 }
 
 bool Game::StartBackend() {
@@ -273,6 +300,17 @@ bool Game::StartBackend() {
             serverOptions.filmsPath = (assets_ / "films").string();
         }
         serverOptions.threads = 4;
+        // Receipts of the desktop test store are checked with its key, as a title's are with
+        // its Google Play licence key.
+        std::string keyError;
+        const auto storeKey =
+            store::DesktopTestStore::EnsureSigningKey(TestStoreFolder(), keyError);
+        if (storeKey.empty()) {
+            Log::Warning("Test store: " + keyError + "; receipts will not validate");
+        } else {
+            serverOptions.googlePlayPublicKeyPath = storeKey.string();
+            serverOptions.googlePlayPackageName = store::DesktopTestStore::kDefaultPackageName;
+        }
         serverOptions.log = [](const std::string& line) { Log::Info("Backend: " + line); };
         std::string error;
         server_ = server::BackendServer::Start(serverOptions, error);
@@ -399,6 +437,7 @@ void Game::Tick(float dt) {
     push_->Pump();
     client_->Pump();
     downloads_->Pump();
+    store_->Pump();
     app_->world().Tick(dt);
 }
 
@@ -431,6 +470,7 @@ int Game::RunWindow() {
         loop.targetFrameRate = frameRateCap_;
         loop.idleFrameRate = app_->inBackground() ? kBackgroundFrameRate : kIdleFrameRate;
         downloads_->Pump();
+        store_->Pump();
         loop.RunFrame();
         // Minimised, the window shows nothing: nothing is drawn.
         const bool drew = !app_->inBackground() && app_->Draw();

@@ -11,6 +11,7 @@
 #include "core/Signal.h"
 #include "game/data/BalanceLoader.h"
 #include "game/rules/DisasterRewards.h"
+#include "platform/store/DesktopTestStore.h"
 
 namespace orvane {
 
@@ -70,6 +71,8 @@ private:
     void AwaitBackendAnswers();
     // The film player, the downloader and the films' addresses (after the backend started).
     void StartFilms();
+    std::filesystem::path TestStoreFolder() const;
+    std::filesystem::path TestStoreSettings() const;
     int RunMeasure();
     // Saves once and lets the last backend answers arrive (briefly), then stops the server.
     void Stop();
@@ -90,6 +93,9 @@ private:
     std::unique_ptr<VideoPlayer> video_;
     std::unique_ptr<WebDownloads> downloads_;
     std::vector<std::string> films_;
+    // The desktop's app store: Google Play's behaviour with this installation's own key. The
+    // World's purchase managers refer to it, so it goes after the World.
+    std::unique_ptr<store::DesktopTestStore> store_;
     // What the scenes are built from; goes after the World that uses it.
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<SdlApp> app_;

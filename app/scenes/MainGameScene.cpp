@@ -35,6 +35,7 @@
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
 #include "game/screens/startup/LoadCover.h"
+#include "game/screens/shop/ShopScreens.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
@@ -234,6 +235,10 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
         return top != nullptr && top->name() == "WorldMap";
     });
 
+    // The shop keeps its entries and purchase manager between visits: it is hidden, not
+    // removed, so it lives beside the host's overlays rather than in it.
+    AddShopButton(topBar->Find("TopBarPanel/Gems/shopButton"),
+                  BuildShop(world, canvas, context, BonusAmountDisplayTemplate()));
     BuildGemBursts(world, canvas, context);
     BuildProjectNamePopup(world, canvas, context, shared.showProjectNameEvent);
     BuildProjectCompletedHandler(world, canvas, context, shared.onCompletedEvent,

@@ -615,6 +615,31 @@ TEST_F(GameScenario, CharityFilmsDoubleAWelcomeBackEarnABoostAndPlayFromTheCache
                 2 * earnedOffline, 0.06 * earnedOffline);
 }
 
+// The shop on the embedded backend: a gem pack bought through the desktop test store and
+// validated with its key, a boost item and a day's skip bought with those gems.
+TEST_F(GameScenario, AGemPackThenABoostAndASkipAreBoughtInTheShop) {
+    ASSERT_EQ(Play("first_session.txt", {}, {}).exitCode, 0);
+    ASSERT_EQ(Play("core_loop.txt", {}, {}).exitCode, 0);
+    const double before = ReadSave(data / "saveData.gd")["data"]["currencyTotals"][0].get<double>();
+
+    const GameRun shop = Play("shop_purchases.txt", {}, {});
+    ASSERT_EQ(shop.exitCode, 0) << shop.output;
+    EXPECT_TRUE(Contains(shop.output, "Receipt Validated successfully!")) << shop.output;
+    EXPECT_TRUE(Contains(shop.output, "Test store: confirmed gems275")) << shop.output;
+    EXPECT_EQ(LoggedText(shop.output, "Player has "), "205 super currency");
+    // The store's key stays on this machine, readable by its owner only.
+    const auto key = data / "test-store" / "play-signing-key.pem";
+    ASSERT_TRUE(fs::exists(key));
+    EXPECT_EQ(fs::status(key).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    // Nothing is left pending: the purchase was confirmed once the backend accepted it.
+    std::ifstream pending(data / "test-store" / "pending-purchases.json");
+    EXPECT_EQ(json::parse(pending), json::array());
+    // A day of the helper's phase, far beyond what the few seconds of the run earn.
+    const double after = ReadSave(data / "saveData.gd")["data"]["currencyTotals"][0].get<double>();
+    EXPECT_GT(after - before, 1e5);
+}
+
 TEST_F(GameScenario, OfflineStartFailsTheLoginHonestlyAndPlaysOnTheLocalSave) {
     const GameRun run = Play("offline_start.txt", {"--offline"}, {kOfflineLogin});
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -140,6 +140,10 @@ for t in s["data"]["lastActiveTimes"]:
 '
 shoot "$work/ready" relief_rewards.txt --skip-splash
 
+# The shop on the later game: a gem pack bought through the test store.
+cp -r "$work/later" "$work/shop"
+shoot "$work/shop" shop.txt --skip-splash
+
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"
 done

@@ -97,11 +97,11 @@ dump('phases.json', {"phases": phases})
 
 # (shopItemId, multiplier, duration, title, description, icon, colour, shop, ad)
 BOOSTS = [
-    ("Boost2x1h", 2, 3600, "Power Hour", "Doubles all earnings for 1 hour", "⚡", "Yellow", True, False),
-    ("Boost2x4h", 2, 14400, "Long Shift", "Doubles all earnings for 4 hours", "🔋", "Green", True, False),
-    ("Boost3x1h", 3, 3600, "Triple Time", "Triples all earnings for 1 hour", "🚀", "Blue", True, False),
-    ("Boost5x30m", 5, 1800, "Big Push", "Multiplies all earnings by 5 for 30 minutes", "🔥", "Orange", True, False),
-    ("Boost10x15m", 10, 900, "Mega Rush", "Multiplies all earnings by 10 for 15 minutes", "🌟", "Purple", True, False),
+    ("Boost2x1h", 2, 3600, "Power Hour", "Doubles all earnings", "⚡", "Yellow", True, False),
+    ("Boost2x4h", 2, 14400, "Long Shift", "Doubles all earnings", "🔋", "Green", True, False),
+    ("Boost3x1h", 3, 3600, "Triple Time", "Triples all earnings", "🚀", "Blue", True, False),
+    ("Boost5x30m", 5, 1800, "Big Push", "Multiplies all earnings by 5", "🔥", "Orange", True, False),
+    ("Boost10x15m", 10, 900, "Mega Rush", "Multiplies all earnings by 10", "🌟", "Purple", True, False),
     ("AdReward", 2, 14400, "Thank You Boost", "Thank you for watching! Doubles all earnings for 4 hours", "🎬", "Red", False, True),
     ("DoubleUp", 2, 0, "Double Up", "Doubles all earnings, permanently", "💎", "Silver", True, False),
 ]

@@ -23,6 +23,9 @@ struct GameBalance;
 namespace push {
 class PushClient;
 }
+namespace store {
+class Store;
+}
 
 // What the screens use of the backend session, apart from the requests themselves: the
 // cached inventory. A test puts in its own items. (The trusted clock reaches the screens
@@ -63,6 +66,9 @@ struct GameContext {
     WebDownloads* downloads = nullptr;
     std::vector<std::string> videoPaths;
     std::function<int(const VideoFrame&)> showVideoFrame;
+    // The app store real-money gem packs are sold through; without it the shop shows its
+    // failure state.
+    store::Store* store = nullptr;
     // This installation's identifier, the backend login's device id.
     std::string deviceId;
     std::filesystem::path assetRoot;

@@ -24,8 +24,9 @@ enum class DrawLayer : int {
     ErrorMessage = 900,   // above every other modal look but the wait overlay
     TapAnimations = 950,  // the touch ripples, over everything players touch
     VideoPlayer = 950,
-    LoadCover = 990,       // hides the screen until the player's progress has loaded
-    LoadingOverlay = 1000  // the wait overlay, above everything
+    LoadCover = 990,        // hides the screen until the player's progress has loaded
+    LoadingOverlay = 1000,  // the wait overlay, above everything the game draws
+    StoreSheet = 1050       // the app store's purchase sheet, over the wait that awaits it
 };
 
 // Gives root its own canvas, drawn on this layer (lowered by `below`, for layers that span a

@@ -18,6 +18,10 @@ void OverlayCloser::OnShow() {
 }
 
 void OverlayCloser::Close() {
+    if (hideOnClose) {
+        object().SetActive(false);
+        return;
+    }
     if (closing_) {
         return;
     }

@@ -25,6 +25,9 @@ class OverlayCloser : public Component, public BackHandler {
 public:
     Ref<Button> button_Close;
     Ref<EntryAnimBase> panelAnim;
+    // Hides the overlay at once instead of removing it, for a screen that keeps its state
+    // between visits (the shop).
+    bool hideOnClose = false;
 
     void Close();
     bool closing() const { return closing_; }

@@ -50,12 +50,16 @@ void PlayfabUtils::UpdateTime() {
         {}, [](const backend::GetTimeResult& result) { SetTime(result.Time); }, OnFailure);
 }
 
-void PlayfabUtils::RefreshUserInventory(bool allowGemBurstNow, Action successCallback) {
+void PlayfabUtils::RefreshUserInventory(bool allowGemBurstNow, Action successCallback,
+                                        Action failureCallback) {
     Log::Info("Loading Inventory");
     allowGemBurst = allowGemBurstNow;
     scBefore = superCurrency;
     if (!client_) {
         Log::Error("PlayfabUtils.RefreshUserInventory: no backend client installed");
+        if (failureCallback) {
+            failureCallback();
+        }
         return;
     }
     client_->GetUserInventory(
@@ -77,7 +81,12 @@ void PlayfabUtils::RefreshUserInventory(bool allowGemBurstNow, Action successCal
                 successCallback();
             }
         },
-        OnFailure);
+        [failureCallback = std::move(failureCallback)](const backend::PlayFabError& error) {
+            OnFailure(error);
+            if (failureCallback) {
+                failureCallback();
+            }
+        });
 }
 
 void PlayfabUtils::RefreshShop() {

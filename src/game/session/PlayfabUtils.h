@@ -59,8 +59,11 @@ public:
 
     // Requests the server time.
     static void UpdateTime();
-    // Requests the gem balance and inventory; `successCallback` runs after the answer's event.
-    static void RefreshUserInventory(bool allowGemBurst, Action successCallback = {});
+    // Requests the gem balance and inventory; `successCallback` runs after the answer's event,
+    // `failureCallback` after the shared failure handler when the request fails (or at once
+    // without a client), so whoever waits for the answer always stops waiting.
+    static void RefreshUserInventory(bool allowGemBurst, Action successCallback = {},
+                                     Action failureCallback = {});
     // Requests the "main" catalogue; does nothing when not logged in.
     static void RefreshShop();
 

@@ -128,6 +128,22 @@ TEST_F(PlayfabUtilsTest, InventoryFailureKeepsTheCacheAndSkipsTheCallback) {
     EXPECT_EQ(errors, std::vector<std::string>{"InternalServerError :: down"});
 }
 
+TEST_F(PlayfabUtilsTest, InventoryFailureCallsTheFailureCallbackAfterTheErrorLine) {
+    HaveBalance(40);
+    std::vector<std::string> calls;
+    PlayfabUtils::RefreshUserInventory(
+        true, [&] { calls.push_back("success"); },
+        [&] { calls.push_back("failure after " + std::to_string(errors.size()) + " error"); });
+    client.inventory.Fail(ErrorWith(PlayFabErrorCode::InternalServerError, "down"));
+    EXPECT_EQ(calls, std::vector<std::string>{"failure after 1 error"});
+    // An answer calls only the success callback.
+    calls.clear();
+    PlayfabUtils::RefreshUserInventory(
+        true, [&] { calls.push_back("success"); }, [&] { calls.push_back("failure"); });
+    client.inventory.Succeed(Inventory(45));
+    EXPECT_EQ(calls, std::vector<std::string>{"success"});
+}
+
 TEST_F(PlayfabUtilsTest, RewardRunsItsCallbacksInOrder) {
     HaveBalance(40);
     PlayfabUtils::StartCloudEarnReward(

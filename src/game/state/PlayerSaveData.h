@@ -118,8 +118,11 @@ public:
     std::vector<int32_t> ProjectsWaitingForUpload() const;
     void OnSaveSuccess(const backend::UpdateUserDataResult& result);
     void OnFailure(const backend::PlayFabError& error);
-    // The owed gems were granted: they are no longer owed, and the state is saved.
+    // The owed gems were granted: they are no longer owed, and the state is saved; what is
+    // still owed is asked for next.
     void OnClaimedGems();
+    // The most gems the backend's "collectReward" grants in one call.
+    static constexpr int32_t kMaxGemsPerGrant = 10000;
 
     // Seams the engine's start-up fills and tests set.
     void SetPersistentDataPath(std::string folder) { persistentDataPath_ = std::move(folder); }
@@ -157,6 +160,7 @@ private:
     std::function<void(const std::string&)> loadScene_;
     // Gems asked for by the grant still outstanding; 0 when none is.
     int32_t gemsBeingClaimed_ = 0;
+    void ClaimUnclaimedGems();
     std::deque<std::string> loadNotices_;
     // A local file that could neither be read nor kept aside is never written over.
     bool localFileProtected_ = false;

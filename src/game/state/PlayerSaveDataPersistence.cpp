@@ -432,16 +432,21 @@ void PlayerSaveData::AfterLoaded() {
     KeepLoadedNumbersInRange();
     hasLoadedOnce = true;
     loading_ = false;
-    // One grant at a time: a second load while one is outstanding must not pay twice.
-    if (data.unclaimedGems > 0 && gemsBeingClaimed_ == 0) {
-        gemsBeingClaimed_ = data.unclaimedGems;
-        PlayfabUtils::StartCloudEarnReward(
-            gemsBeingClaimed_, [this] { OnClaimedGems(); }, [this] { gemsBeingClaimed_ = 0; }, {});
-    }
+    ClaimUnclaimedGems();
     if (loadScene_) {
         loadScene_(kMainScene);
     } else {
         Log::Info("No scene loader installed; \"MainGame\" not loaded");
+    }
+}
+
+void PlayerSaveData::ClaimUnclaimedGems() {
+    // One grant at a time: a second load while one is outstanding must not pay twice. The
+    // backend grants at most kMaxGemsPerGrant a call, so a larger debt is paid in parts.
+    if (data.unclaimedGems > 0 && gemsBeingClaimed_ == 0) {
+        gemsBeingClaimed_ = std::min(data.unclaimedGems, kMaxGemsPerGrant);
+        PlayfabUtils::StartCloudEarnReward(
+            gemsBeingClaimed_, [this] { OnClaimedGems(); }, [this] { gemsBeingClaimed_ = 0; }, {});
     }
 }
 
@@ -451,6 +456,7 @@ void PlayerSaveData::OnClaimedGems() {
         gemsBeingClaimed_ > 0 ? std::max(0, data.unclaimedGems - gemsBeingClaimed_) : 0;
     gemsBeingClaimed_ = 0;
     SaveUserData();
+    ClaimUnclaimedGems();
 }
 
 void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {

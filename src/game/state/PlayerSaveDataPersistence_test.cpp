@@ -373,10 +373,35 @@ TEST_F(PersistenceTest, GemsOwedDuringAGrantStayOwedAndAreNotClaimedTwice) {
     answer.FunctionResult = JsonText{"true"};
     backend.script.Succeed(answer);
     EXPECT_EQ(save->data.unclaimedGems, 5);
-    // The next load asks for the rest.
+    // The rest is asked for next, once: a load meanwhile asks for nothing more.
     save->AfterLoaded();
     ASSERT_EQ(backend.script.requests.size(), 2u);
     EXPECT_EQ(backend.script.requests[1].FunctionParameter->text, R"({"amount":5})");
+}
+
+TEST_F(PersistenceTest, OwedGemsAboveTheBackendsLimitArePaidInSeveralGrants) {
+    LogIn();
+    auto online = PlayedGame(1, 2, kTen);
+    online->data.unclaimedGems = 25000;
+    save->LoadUserData();
+    backend.userData.Succeed(OnlineCopy(*online, {1}));
+    ExecuteCloudScriptResult answer;
+    answer.FunctionResult = JsonText{"true"};
+    for (const char* amount :
+         {R"({"amount":10000})", R"({"amount":10000})", R"({"amount":5000})"}) {
+        ASSERT_FALSE(backend.script.calls.empty());
+        EXPECT_EQ(backend.script.requests.back().FunctionParameter->text, amount);
+        backend.script.Succeed(answer);
+    }
+    EXPECT_EQ(backend.script.requests.size(), 3u);
+    EXPECT_EQ(save->data.unclaimedGems, 0);
+    // A refused part leaves the rest owed for the next load.
+    online->data.unclaimedGems = 15000;
+    save->LoadUserData();
+    backend.userData.Succeed(OnlineCopy(*online, {1}));
+    backend.script.Succeed(answer);
+    backend.script.Fail(Failure(PlayFabErrorCode::InternalServerError));
+    EXPECT_EQ(save->data.unclaimedGems, 5000);
 }
 
 TEST_F(PersistenceTest, UnclaimedGemsStayOwedOffline) {
