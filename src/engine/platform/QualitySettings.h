@@ -24,7 +24,7 @@ struct QualityLevel {
 };
 
 // The graphics quality levels, 0 (lightest) to 3 (everything), by name. The settings menu
-// offers levels 1 to 3 (its option k is level k, Part 8.2); level 0 is there for the
+// offers levels 1 to 3 (its option k is level k); level 0 is there for the
 // platform's own use, a phone saving its battery. Level 3, the default, draws what the game
 // was made to look like. Who draws reads the current level when it draws (particle bursts
 // when thrown, skeletons every frame); the program applies the rest (texture filtering, the

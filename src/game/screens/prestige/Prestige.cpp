@@ -31,6 +31,24 @@ void SetFill(const Ref<Image>& image, float fraction) {
     }
 }
 
+// A project ready to reset shows its reset button, otherwise how far it is; returns which.
+bool ShowResetOrProgress(PlayerSaveData& save, int32_t projectNumber,
+                         const Ref<SceneObject>& progressBar, const Ref<Button>& button_Reset,
+                         const Ref<Image>& progressBarInner) {
+    const ProjectSaveData& project = save.GetProject(projectNumber);
+    const bool ready = project.ReadyToPrestige();
+    SetShown(progressBar, !ready);
+    SetShown(button_Reset, ready);
+    if (!ready) {
+        // The progress reads the project's entry of the totals, which may not exist yet.
+        const auto& totals = save.data.totalsEarnedThisPrestige;
+        SetFill(progressBarInner, totals.size() >= static_cast<size_t>(projectNumber)
+                                      ? project.PrestigeProgress()
+                                      : 0.0f);
+    }
+    return ready;
+}
+
 void SetFlag(const Ref<Image>& image, const SingleProjectData& data) {
     if (Image* i = image.Get()) {
         i->sprite = data.flagIcon;
@@ -84,17 +102,8 @@ void PrestigeSingle::UpdatePrestigeProgress() {
     if (maxed || projectNumber < 1) {
         return;
     }
-    const ProjectSaveData& project = context_.saveData.GetProject(projectNumber);
-    const bool ready = project.ReadyToPrestige();
-    SetShown(progressBar, !ready);
-    SetShown(button_Reset, ready);
-    if (!ready) {
-        // The progress reads the project's entry of the totals, which may not exist yet.
-        const auto& totals = context_.saveData.data.totalsEarnedThisPrestige;
-        SetFill(progressBarInner, totals.size() >= static_cast<size_t>(projectNumber)
-                                      ? project.PrestigeProgress()
-                                      : 0.0f);
-    }
+    const bool ready = ShowResetOrProgress(context_.saveData, projectNumber, progressBar,
+                                           button_Reset, progressBarInner);
     availableAlphaSetter.SetAlpha(ready ? 1.0f : 0.5f);
 }
 
@@ -166,16 +175,8 @@ void PrestigeProject::UpdatePrestigeProgress() {
     if (maxed || projectNumber < 1) {
         return;
     }
-    const ProjectSaveData& project = context_.saveData.GetProject(projectNumber);
-    const bool ready = project.ReadyToPrestige();
-    SetShown(progressBar, !ready);
-    SetShown(button_Reset, ready);
-    if (!ready) {
-        const auto& totals = context_.saveData.data.totalsEarnedThisPrestige;
-        SetFill(progressBarInner, totals.size() >= static_cast<size_t>(projectNumber)
-                                      ? project.PrestigeProgress()
-                                      : 0.0f);
-    }
+    ShowResetOrProgress(context_.saveData, projectNumber, progressBar, button_Reset,
+                        progressBarInner);
 }
 
 void PrestigeProject::PrestigeMaxed() {
