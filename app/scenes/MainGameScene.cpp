@@ -94,16 +94,15 @@ void NameCardsByPhase(SceneObject* list, const GameContext& context, GameEvent& 
         });
 }
 
-// The player id, small and faint, in the part of the bottom bar that features still to come
-// will fill, so it never sits under a button's caption.
+// The player id, small and faint, in a thin strip along the top edge of the bottom bar, on
+// the right: every slot of the bar holds a button now, so it never sits under a caption.
 void BuildPlayerId(World& world, SceneObject* bottomBar) {
     SceneObject* area = look::Make(world, "PlayerIdArea", bottomBar);
     RectLayout& l = area->layout();
-    // The prestige button's slot, empty until that feature comes.
-    l.anchorMin = {5.0f / 8, 0};
-    l.anchorMax = {6.0f / 8, 0};
+    l.anchorMin = {0.5f, 1};
+    l.anchorMax = {1, 1};
     l.pivot = {0.5f, 0};
-    l.sizeOffset = {0, 60};
+    l.sizeOffset = {0, 40};
     SceneObject* id = BuildPlayerIdLabel(world, area);
     id->layout().sizeOffset = {-16, 44};
     if (auto* text = id->GetComponent<TextLabel>()) {
