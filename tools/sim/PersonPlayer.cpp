@@ -37,6 +37,7 @@ namespace {
 
 constexpr int32_t kProject = 1;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kSavingHorizon = 900;  // seconds of income
 
 std::string Clock(double seconds) {
     const auto total = static_cast<long long>(seconds);
@@ -381,13 +382,17 @@ private:
             }
         }
         const SingleProjectData& text = ProjectText();
-        if (!project.isCompleted && project.GetPhaseSaveData(text.completionAfterPhase).level > 0) {
-            // Completing earns nothing more but is the goal: always worth saving for.
+        // Completing, and the next project, earn nothing here but are the goals: worth saving
+        // for once a quarter of an hour of income pays for them; further off, saving would
+        // only stall the project.
+        const double reach = save_->AvailableCurrency() + ProjectRate() * kSavingHorizon;
+        if (!project.isCompleted && project.GetPhaseSaveData(text.completionAfterPhase).level > 0 &&
+            text.costToComplete <= reach) {
             list.push_back({Kind::Complete, 0, 0, text.costToComplete, kInfinity});
         }
         if (balance_.projectData.projects.size() >= 2 && !boughtProjectTwo_) {
             const SingleProjectData& next = balance_.projectData.GetProject(2);
-            if (save_->projectsCompleted() >= next.starsRequired) {
+            if (save_->projectsCompleted() >= next.starsRequired && next.cost <= reach) {
                 list.push_back({Kind::BuyProject, 2, 0, next.cost, kInfinity});
             }
         }

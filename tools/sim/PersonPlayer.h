@@ -24,7 +24,7 @@ struct PersonOptions {
     double reactionMin = 0.4;
     double reactionMax = 1.2;
     // Sessions and breaks vary around these means by half either way.
-    double sessionMinutes = 20;
+    double sessionMinutes = 30;
     double breakMinutes = 60;
     // After this much of a day the next break is the night.
     double awakeHours = 16;

@@ -91,6 +91,28 @@ TEST(PersonPlayerTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_NE(first.str(), other.str());
 }
 
+// The pacing the balance promises a person: a helper within three minutes, project 1 done in
+// 45 to 90 minutes of play, the first prestige within a few hours and project 2 within the
+// first day, whatever the day's rhythm.
+TEST(PersonPlayerTest, TheBalanceKeepsItsPromisesToAPerson) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        PersonOptions options;
+        options.seed = seed;
+        std::ostringstream timeline;
+        const PersonResult result = RunPersonPlayer(Balance(), options, timeline);
+        ASSERT_TRUE(result.firstHelper.reached() && result.completed.reached() &&
+                    result.prestigeReady.reached() && result.projectTwoReachable.reached())
+            << timeline.str();
+        EXPECT_LE(result.firstHelper.play, 180) << timeline.str();
+        EXPECT_GE(result.completed.play, 45 * 60) << timeline.str();
+        EXPECT_LE(result.completed.play, 90 * 60) << timeline.str();
+        EXPECT_LE(result.prestigeReady.elapsed, 5 * 3600) << timeline.str();
+        EXPECT_LE(result.projectTwoReachable.elapsed, 24 * 3600) << timeline.str();
+        EXPECT_LT(result.completed.play, result.completed.elapsed);
+    }
+}
+
 // The time away is one earning step, as on return to the project screen: nothing for a
 // blink or for a project never touched, whole cycles of the working helpers otherwise.
 TEST(PersonPlayerTest, AnAbsenceIsCreditedAsTheGameCreditsIt) {
