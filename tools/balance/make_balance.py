@@ -17,7 +17,13 @@ PARAMS = dict(
     helperGrowth=1.6,    # training price growth per helper level
     bonusK=20.0,          # bonus price in units of base cost x factor^(bonusPower x level)
     bonusPower=2.0,
-    complete0=3e9,    # price to complete project 1 ...
+    # Price to complete project 1 ... A person who plays half-hour sessions with breaks
+    # of an hour comes back from the first break to a helper-run project that has earned
+    # some billions while away: at 3e9 the project was complete after 38 to 49 minutes of
+    # play (`orvane-sim play --player person`, seeds 1-8), short of the 45 to 90 the first
+    # project should take. At 1.5e10 it takes 48 to 65; the first prestige, which asks
+    # for earnings and not for this price, still comes within four hours.
+    complete0=1.5e10,
     completeGrowth=7.0,  # ... and its growth per project
     projectCost0=1e10,    # world-map price of project 2 ...
     projectCostGrowth=7.0,  # ... and its growth per project

@@ -24,6 +24,8 @@ std::string Clock(double seconds) {
 
 enum class Kind { LevelUp, Hire, Train, Bonus, Complete };
 
+constexpr double kSavingHorizon = 900;  // seconds of income
+
 struct Candidate {
     Kind kind = Kind::LevelUp;
     int32_t phase = 0;
@@ -68,6 +70,16 @@ public:
              << MyUtils::FormatCurrency(result_.totalEarned) << ", "
              << MyUtils::FormatCurrency(calc_.GetCurrencyPerSecond(p, true, false))
              << "/s from helpers, " << result_.achievementGems << " gems from achievements\n";
+        out_ << "milestones:\n";
+        Line("first helper hired", result_.firstHelperHiredPlayed, result_.firstHelperHired);
+        const std::string project = "project " + std::to_string(p);
+        Line((project + " completed").c_str(), result_.completedPlayed, result_.completed);
+        Line((project + " ready for prestige").c_str(), result_.prestigeReadyPlayed,
+             result_.prestigeReady);
+        if (p == 1) {
+            Line("project 2 can be bought", result_.projectTwoReachablePlayed,
+                 result_.projectTwoReachable);
+        }
         return result_;
     }
 
@@ -75,6 +87,15 @@ private:
     ProjectSaveData& Project() { return save_->GetProject(options_.project); }
     const SingleProjectData& ProjectText() {
         return balance_.projectData.GetProject(options_.project);
+    }
+
+    void Line(const char* name, double played, double elapsed) {
+        out_ << "  " << name << ": ";
+        if (elapsed >= 0) {
+            out_ << Clock(played) << " played, " << Clock(elapsed) << " elapsed\n";
+        } else {
+            out_ << "not reached\n";
+        }
     }
 
     void Advance(double seconds) {
@@ -101,6 +122,7 @@ private:
         // As the project screen does: account up to now, then credit the frame.
         project.StillActive();
         Advance(dt);
+        played_ += dt;
         save_->EarnCurrency(calc_.GetCurrencyEarnedAndReduceTimers(dt, true));
         Shop();
         Check();
@@ -194,8 +216,10 @@ private:
             }
         }
         const SingleProjectData& text = ProjectText();
-        if (!project.isCompleted && project.GetPhaseSaveData(text.completionAfterPhase).level > 0) {
-            // Completing earns nothing more but is the goal: always worth buying.
+        // Completing earns nothing more but is the goal: worth saving for once a quarter of an
+        // hour of income pays for it; further off, saving would only stall the project.
+        if (!project.isCompleted && project.GetPhaseSaveData(text.completionAfterPhase).level > 0 &&
+            text.costToComplete <= save_->AvailableCurrency() + ProjectRate() * kSavingHorizon) {
             list.push_back({Kind::Complete, 0, 0, text.costToComplete,
                             std::numeric_limits<double>::infinity()});
         }
@@ -245,6 +269,7 @@ private:
                 project.GetPhaseSaveData(c.phase).helperLevel = 1;
                 if (result_.firstHelperHired < 0) {
                     result_.firstHelperHired = elapsed_;
+                    result_.firstHelperHiredPlayed = played_;
                 }
                 Say("helper hired for phase " + std::to_string(c.phase) + ": " +
                     text.GetPhase(c.phase).helperName);
@@ -269,6 +294,7 @@ private:
             case Kind::Complete:
                 project.isCompleted = true;
                 result_.completed = elapsed_;
+                result_.completedPlayed = played_;
                 Say("project completed: " + text.projectType + " (" +
                     MyUtils::FormatCurrency(c.cost) + ")");
                 break;
@@ -288,8 +314,19 @@ private:
             }
         }
         CheckAchievements();
+        // Only watched: this player does not save up for the map.
+        if (options_.project == 1 && result_.projectTwoReachable < 0 &&
+            balance_.projectData.projects.size() >= 2) {
+            const SingleProjectData& next = balance_.projectData.GetProject(2);
+            if (save_->projectsCompleted() >= next.starsRequired && save_->CanAfford(next.cost)) {
+                result_.projectTwoReachable = elapsed_;
+                result_.projectTwoReachablePlayed = played_;
+                Say("project 2 can be bought on the map");
+            }
+        }
         if (result_.prestigeReady < 0 && project.ReadyToPrestige()) {
             result_.prestigeReady = elapsed_;
+            result_.prestigeReadyPlayed = played_;
             Say("ready for prestige");
             done_ = options_.stopAtPrestige;
         }
@@ -324,6 +361,7 @@ private:
     std::unique_ptr<PlayerSaveData> save_;
     ProjectCalculator calc_;
     double elapsed_ = 0;
+    double played_ = 0;
     double activeShare_ = 1;
     bool done_ = false;
     std::vector<int32_t> achievementLevels_;

@@ -25,6 +25,13 @@ struct PlayResult {
     double firstHelperHired = -1;
     double completed = -1;
     double prestigeReady = -1;
+    // The first time project 2 could be bought on the map: stars and currency enough.
+    double projectTwoReachable = -1;
+    // The same milestones in time spent playing, breaks left out.
+    double firstHelperHiredPlayed = -1;
+    double completedPlayed = -1;
+    double prestigeReadyPlayed = -1;
+    double projectTwoReachablePlayed = -1;
     double totalEarned = 0;
     // The first achievement level reached, and the gems of every level reached.
     double firstAchievement = -1;

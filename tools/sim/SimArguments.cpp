@@ -7,6 +7,7 @@
 #include "game/data/BalanceLoader.h"
 #include "tools/sim/FormatCommands.h"
 #include "tools/sim/GreedyPlayer.h"
+#include "tools/sim/PersonPlayer.h"
 #include "tools/sim/StepCommand.h"
 
 namespace orvane::sim {
@@ -14,8 +15,9 @@ namespace orvane::sim {
 namespace {
 
 const char* const kUsage =
-    "usage: orvane-sim play [--data DIR] [--project N] [--hours H] [--session-minutes M]\n"
-    "                       [--break-minutes M] [--tick S] [--keep-going]\n"
+    "usage: orvane-sim play [--player program|person] [--data DIR] [--project N] [--hours H]\n"
+    "                       [--session-minutes M] [--break-minutes M] [--tick S] [--seed N]\n"
+    "                       [--keep-going]\n"
     "       orvane-sim step --state FILE --project N --seconds S [--reduce-timers]\n"
     "                       [--global-timers] [--now FILETIME] [--own ITEMID]... [--data DIR]\n"
     "       orvane-sim format [--currency] < numbers\n"
@@ -95,30 +97,59 @@ bool LoadData(const std::string& folder, GameBalance& balance, std::ostream& err
 int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options(args, err);
     PlayOptions play;
+    PersonOptions person;
+    std::string player = "program";
     std::string data = ORVANE_DATA_DIR;
     std::string name;
     int64_t project = 1;
+    int64_t seed = 1;
     double value = 0;
+    bool hasProject = false, hasTick = false;
     while (options.Next(name)) {
-        if (name == "--data") {
+        if (name == "--player") {
+            options.Value(name, player);
+        } else if (name == "--seed") {
+            options.Int(name, seed);
+        } else if (name == "--data") {
             options.Value(name, data);
         } else if (name == "--project") {
-            options.Int(name, project);
+            hasProject = options.Int(name, project);
         } else if (name == "--hours" && options.Number(name, value)) {
-            play.hours = value;
+            play.hours = person.hours = value;
         } else if (name == "--session-minutes" && options.Number(name, value)) {
-            play.sessionMinutes = value;
+            play.sessionMinutes = person.sessionMinutes = value;
         } else if (name == "--break-minutes" && options.Number(name, value)) {
-            play.breakMinutes = value;
+            play.breakMinutes = person.breakMinutes = value;
         } else if (name == "--tick" && options.Number(name, value)) {
+            hasTick = true;
             play.tickSeconds = static_cast<float>(value);
         } else if (name == "--keep-going") {
             play.stopAtPrestige = false;
+            person.keepGoing = true;
         } else if (!options.failed()) {
             options.Fail("unknown option for play: " + name);
         }
     }
     if (options.failed()) {
+        return 2;
+    }
+    if (player != "program" && player != "person") {
+        err << "orvane-sim: --player is program or person, not " << player << "\n";
+        return 2;
+    }
+    if (player == "person" && (hasProject || hasTick)) {
+        // The person starts a new game, and taps at the pace of a hand, not of a tick.
+        err << "orvane-sim: --project and --tick are for the program player\n";
+        return 2;
+    }
+    if (seed < 0) {
+        err << "orvane-sim: --seed must not be below 0\n";
+        return 2;
+    }
+    person.seed = static_cast<uint64_t>(seed);
+    if (player == "person" && play.hours > 24 * 31) {
+        // A person's quarter-second taps over longer spans take minutes to simulate.
+        err << "orvane-sim: --hours for the person is at most 744\n";
         return 2;
     }
     if (play.hours <= 0 || play.sessionMinutes <= 0 || play.breakMinutes < 0 ||
@@ -137,7 +168,11 @@ int Play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return 1;
     }
     play.project = static_cast<int32_t>(project);
-    RunGreedyPlayer(balance, play, out);
+    if (player == "person") {
+        RunPersonPlayer(balance, person, out);
+    } else {
+        RunGreedyPlayer(balance, play, out);
+    }
     return 0;
 }
 

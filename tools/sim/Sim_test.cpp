@@ -97,6 +97,12 @@ TEST(SimTest, BadInputGivesOneLineAndAnExitCode) {
              {{"play", "--hours"}, "needs a value"},
              {{"play", "--project", "99"}, "out of range"},
              {{"format", "--loud"}, "unknown option"},
+             {{"play", "--player", "robot"}, "--player is program or person"},
+             {{"play", "--player", "person", "--tick", "1"}, "for the program player"},
+             {{"play", "--player", "person", "--project", "2"}, "for the program player"},
+             {{"play", "--player", "person", "--hours", "1000"}, "at most 744"},
+             {{"play", "--seed", "-1"}, "--seed must not be below 0"},
+             {{"play", "--seed", "1.5"}, "not a whole"},
          }) {
         const SimRun run = Sim(c.args);
         EXPECT_NE(run.code, 0) << c.fragment;
@@ -119,6 +125,17 @@ TEST(SimTest, StepWithACurrentProjectOutsideTheGameUsesProjectOne) {
         EXPECT_NE(json.find("\"currentProject\": 1,"), std::string::npos);
         EXPECT_EQ(json.find("\"project2\""), std::string::npos);
     }
+}
+
+TEST(SimTest, PlayChoosesThePlayer) {
+    const SimRun person = Sim({"play", "--player", "person", "--hours", "0.5", "--seed", "3"});
+    ASSERT_EQ(person.code, 0) << person.err;
+    EXPECT_NE(person.out.find("taps, earned"), std::string::npos) << person.out;
+    EXPECT_NE(person.out.find("\n  first helper hired: 0:0"), std::string::npos) << person.out;
+    const SimRun program = Sim({"play", "--hours", "0.5"});
+    ASSERT_EQ(program.code, 0) << program.err;
+    EXPECT_EQ(program.out.find("taps, earned"), std::string::npos) << program.out;
+    EXPECT_NE(program.out.find("\nmilestones:\n"), std::string::npos) << program.out;
 }
 
 // The pacing the balance promises: the first helper within about two minutes of play.
