@@ -1,5 +1,7 @@
 #include "game/screens/map/WorldMap.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "game/context/ContextFixture.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/controls/ButtonWithCost.h"
+#include "game/screens/map/WorldMapProjectNotification.h"
 #include "game/screens/map/WorldMapScreens.h"
 #include "game/state/Globals.h"
 
@@ -51,6 +54,26 @@ protected:
         return spot != nullptr && spot->childCount() > 0
                    ? spot->GetChild(0)->GetComponent<WorldMapProject>()
                    : nullptr;
+    }
+
+    void Seconds(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            Frame();
+        }
+    }
+    WorldMapProjectNotification* Indicator(WorldMap& map, int32_t projectNumber) {
+        WorldMapProjectNotification* found = nullptr;
+        std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+            if (auto* n = o.GetComponent<WorldMapProjectNotification>();
+                n != nullptr && n->projectNumber == projectNumber) {
+                found = n;
+            }
+            for (size_t i = 0; i < o.childCount(); ++i) {
+                visit(*o.GetChild(i));
+            }
+        };
+        visit(map.object());
+        return found;
     }
 
     OverlayHost* host = nullptr;
@@ -118,6 +141,50 @@ TEST_F(WorldMapScreenTest, BuyingSwitchesAtOnceAndTheNewSceneStartsOnTheProject)
     world->LoadScene("MainGame");
     Frame();
     EXPECT_EQ(save->data.currentProject, 1);
+}
+
+TEST_F(WorldMapScreenTest, EdgeIndicatorsFollowTheScrollAndCentreTheMapWhenTapped) {
+    WorldMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    Seconds(WorldMap::kCentreSeconds + 0.6f);
+    // Centred on Mali in the west: Pakistan lies far to the east; Somalia's country is hidden.
+    WorldMapProjectNotification* mali = Indicator(*map, 1);
+    WorldMapProjectNotification* pakistan = Indicator(*map, 2);
+    WorldMapProjectNotification* somalia = Indicator(*map, 3);
+    ASSERT_NE(mali, nullptr);
+    ASSERT_NE(pakistan, nullptr);
+    ASSERT_NE(somalia, nullptr);
+    EXPECT_EQ(mali->side(), EdgeSide::None);
+    EXPECT_FALSE(mali->visuals.Get()->active());
+    EXPECT_EQ(somalia->side(), EdgeSide::None);
+    EXPECT_FALSE(somalia->visuals.Get()->active());
+    ASSERT_EQ(pakistan->side(), EdgeSide::Right);
+    EXPECT_TRUE(pakistan->visuals.Get()->active());
+    EXPECT_EQ(pakistan->object().parent(), map->notificationContainerRight.Get());
+    EXPECT_LT(std::abs(pakistan->arrow.Get()->layout().rotation), 90.0f) << "points east";
+    EXPECT_TRUE(pakistan->locked.Get()->active());
+    EXPECT_FALSE(pakistan->exclamationMark.Get()->active()) << "no star yet";
+
+    save->GetProject(1).isCompleted = true;
+    Frame();
+    EXPECT_FALSE(pakistan->locked.Get()->active());
+    EXPECT_TRUE(pakistan->exclamationMark.Get()->active()) << "buyable now";
+    EXPECT_LT(pakistan->exclamationMark.Get()->layout().anchoredPosition.x, 0)
+        << "the alert faces the map";
+
+    // Tapping the indicator centres the map on Pakistan: its indicator goes, Mali's comes on
+    // the left, pointing west, its alert mirrored.
+    pakistan->button.Get()->onClick.Emit();
+    EXPECT_TRUE(map->centring());
+    Seconds(WorldMap::kCentreSeconds + 0.6f);
+    EXPECT_EQ(pakistan->side(), EdgeSide::None);
+    EXPECT_EQ(pakistan->object().parent(), &map->object());
+    ASSERT_EQ(mali->side(), EdgeSide::Left);
+    EXPECT_EQ(mali->object().parent(), map->notificationContainerLeft.Get());
+    EXPECT_GT(std::abs(mali->arrow.Get()->layout().rotation), 90.0f) << "points west";
+    const Vector2 pin = Pin(*map, CountryName::Pakistan)->object().layout().ToWorld({0, 0});
+    const Rect view = map->scrollRect.Get()->layout().WorldBounds();
+    EXPECT_NEAR(pin.x, view.x + view.width / 2, 1.0f) << "centred";
 }
 
 }  // namespace
