@@ -11,8 +11,6 @@ namespace orvane {
 namespace {
 
 constexpr float kUnitsPerDegree = kMapWidth / 160;
-// Drawn by tools/art/make_world_map.py in the projection below.
-constexpr const char* kMapPicture = "art/map/world.png";
 
 // A point of the globe in the map's units from its top-left.
 MapSpot Project(float latitude, float longitude) {
@@ -24,7 +22,7 @@ constexpr MapSpot kAbove{0, 125};
 }  // namespace
 
 MapSpot CountrySpot(int countryName) {
-    // In CountryName order: each country's middle (Gaza's strip, Lebanon's coast).
+    // In CountryName order: each country's middle (the Philippines' on Luzon).
     static const std::array<MapSpot, 14> spots{{
         Project(17.6f, -4.0f),   // Mali
         Project(30.0f, 69.3f),   // Pakistan
@@ -32,7 +30,7 @@ MapSpot CountrySpot(int countryName) {
         Project(-13.3f, 34.3f),  // Malawi
         Project(23.7f, 90.3f),   // Bangladesh
         Project(15.6f, 48.5f),   // Yemen
-        Project(12.9f, 121.8f),  // Philippines
+        Project(15.5f, 121.0f),  // Philippines
         Project(17.6f, 8.1f),    // Niger
         Project(35.0f, 38.5f),   // Syria
         Project(41.2f, 20.2f),   // Albania
@@ -72,6 +70,10 @@ MapSpot PinOffset(int countryName) {
     return offsets[static_cast<size_t>(countryName)];
 }
 
+const char* MapPicture() {
+    return "art/map/world.png";
+}
+
 Color MapOceanColour() {
     return Color{0.36f, 0.62f, 0.82f, 1};
 }
@@ -79,8 +81,7 @@ Color MapOceanColour() {
 void BuildMapLand(World& world, SceneObject* map) {
     SceneObject* land = look::Make(world, "Land", map);
     land->layout().Stretch();
-    // Drags that start on the land move the map.
-    look::Picture(land, kMapPicture)->hitTarget = false;
+    look::Picture(land, MapPicture());
 }
 
 }  // namespace orvane

@@ -59,8 +59,7 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
         SceneObject* leader = look::At(world, "Leader", marker, {0.5f, 0.5f}, {0, 0}, {reach, 6});
         leader->layout().pivot = {0, 0.5f};
         leader->layout().rotation = std::atan2(offset.y, offset.x) * 57.29578f;
-        look::Shape(leader, look::Shade(Colours::colours_Red, 3), ShapeKind::Rect)->hitTarget =
-            false;
+        look::Shape(leader, look::Shade(Colours::colours_Red, 3), ShapeKind::Rect);
     }
     SceneObject* position =
         look::At(world, "projectPosition", marker, {0.5f, 0.5f}, {offset.x, offset.y}, kPinSize);
@@ -82,8 +81,8 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
     pin->colourSetter = MakeRef(colours);
     pin->button_Main = MakeRef(main);
     pin->projectList = &context.balance.projectData;
-    // Pins near the map's right edge would put their buy button off the map.
-    pin->posShiftRequired = spot.x + offset.x > kMapWidth - 400;
+    // A pin whose right side would reach the map's edge makes room for its buy button.
+    pin->posShiftRequired = spot.x + offset.x + kPinSize.x / 2 > kMapWidth - 100;
     pin->text_ProjectNumber =
         MakeRef(PinText(world, face, "text_ProjectNumber", {16, -12}, {60, 60}, 48));
     SceneObject* flag = look::At(world, "image_Flag", face, {0, 1}, {80, -14}, {84, 56});
@@ -139,38 +138,35 @@ ObjectTemplate NotificationTemplate(const GameContext& context) {
         tip->layout().rotation = 45;
         Image* tipImage =
             look::Shape(tip, look::Shade(Colours::colours_WorldMapGreen, 4), ShapeKind::Rect);
-        tipImage->hitTarget = false;
         colours->images_Colour4.push_back(MakeRef<Graphic>(tipImage));
 
         SceneObject* ring = look::Make(world, "Ring", visuals);
         ring->layout().Stretch(6, 6, 6, 6);
         Image* ringImage =
             look::Shape(ring, look::Shade(Colours::colours_WorldMapGreen, 4), ShapeKind::Circle);
+        ringImage->hitTarget = true;
         colours->images_Colour4.push_back(MakeRef<Graphic>(ringImage));
         auto* press = ring->AddComponent<Button>();
         SceneObject* face = look::Make(world, "Face", ring);
         face->layout().Stretch(8, 8, 8, 8);
         Image* faceImage =
             look::Shape(face, look::Shade(Colours::colours_WorldMapGreen, 2), ShapeKind::Circle);
-        faceImage->hitTarget = false;
         colours->images_Colour2.push_back(MakeRef<Graphic>(faceImage));
         SceneObject* flag = look::At(world, "image_Flag", face, {0.5f, 0.5f}, {0, 0}, {72, 48});
         flag->layout().pivot = {0.5f, 0.5f};
         Image* flagImage = look::Picture(flag, "");
-        flagImage->hitTarget = false;
 
         SceneObject* locked = look::At(world, "locked", visuals, {0.5f, 0.5f}, {38, -38}, {50, 50});
         locked->layout().pivot = {0.5f, 0.5f};
-        look::Picture(locked, "emoji:\xF0\x9F\x94\x92")->hitTarget = false;
+        look::Picture(locked, "emoji:\xF0\x9F\x94\x92");
         // Authored for the right-hand column, towards the map; mirrored on the left.
         SceneObject* alert =
             look::At(world, "exclamationMark", visuals, {0.5f, 0.5f}, {-44, 44}, {52, 52});
         alert->layout().pivot = {0.5f, 0.5f};
-        look::Shape(alert, look::White(), ShapeKind::Circle)->hitTarget = false;
+        look::Shape(alert, look::White(), ShapeKind::Circle);
         SceneObject* alertFace = look::Make(world, "Face", alert);
         alertFace->layout().Stretch(4, 4, 4, 4);
-        look::Shape(alertFace, look::Shade(Colours::colours_Red, 3), ShapeKind::Circle)->hitTarget =
-            false;
+        look::Shape(alertFace, look::Shade(Colours::colours_Red, 3), ShapeKind::Circle);
         look::Label(alertFace, "!", 40, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
         alert->SetActive(false);
 
@@ -282,10 +278,10 @@ void WireWorldMapButton(SceneObject* button, const GameContext& context, Overlay
     SceneObject* alert =
         look::At(button->world(), "exclamationMark", button, {1, 1}, {0, 0}, {60, 60});
     alert->layout().pivot = {0.7f, 0.7f};
-    look::Shape(alert, look::White(), ShapeKind::Circle)->hitTarget = false;
+    look::Shape(alert, look::White(), ShapeKind::Circle);
     SceneObject* face = look::Make(button->world(), "Face", alert);
     face->layout().Stretch(5, 5, 5, 5);
-    look::Shape(face, look::Shade(Colours::colours_Red, 3), ShapeKind::Circle)->hitTarget = false;
+    look::Shape(face, look::Shade(Colours::colours_Red, 3), ShapeKind::Circle);
     look::Label(face, "!", 42, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
     alert->SetActive(false);
     map->exclamationMark = MakeRef(alert);

@@ -1,15 +1,21 @@
 #include "game/screens/map/WorldMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/context/ContextFixture.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/controls/ButtonWithCost.h"
+#include "game/screens/map/WorldMapArt.h"
 #include "game/screens/map/WorldMapProjectNotification.h"
 #include "game/screens/map/WorldMapScreens.h"
 #include "game/state/Globals.h"
@@ -174,6 +180,12 @@ TEST_F(WorldMapScreenTest, EdgeIndicatorsFollowTheScrollAndCentreTheMapWhenTappe
 
     // Tapping the indicator centres the map on Pakistan: its indicator goes, Mali's comes on
     // the left, pointing west, its alert mirrored.
+    SceneObject& ring = pakistan->button.Get()->object();
+    UiSystem ui(*world);
+    ui.UpdateLayout();
+    Graphic* hit = ui.HitTest(ring.layout().ToWorld(ring.layout().rect().center()));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->object(), &ring) << "the indicator takes the tap, not the map beneath";
     pakistan->button.Get()->onClick.Emit();
     EXPECT_TRUE(map->centring());
     Seconds(WorldMap::kCentreSeconds + 0.6f);
@@ -185,6 +197,29 @@ TEST_F(WorldMapScreenTest, EdgeIndicatorsFollowTheScrollAndCentreTheMapWhenTappe
     const Vector2 pin = Pin(*map, CountryName::Pakistan)->object().layout().ToWorld({0, 0});
     const Rect view = map->scrollRect.Get()->layout().WorldBounds();
     EXPECT_NEAR(pin.x, view.x + view.width / 2, 1.0f) << "centred";
+}
+
+// The markers are placed for a picture with the map's proportions; a picture drawn for
+// another strip of the globe, or one too heavy to ship, is caught here.
+TEST(WorldMapPictureTest, TheShippedPictureHasTheMapsProportions) {
+    const std::filesystem::path file =
+        std::filesystem::path(ORVANE_SOURCE_DIR) / "assets" / MapPicture();
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_EQ(in.gcount(), 24);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    ASSERT_TRUE(std::equal(signature, signature + 8, head)) << "not a PNG";
+    auto word = [&](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t width = word(16);
+    const uint32_t height = word(20);
+    EXPECT_EQ(static_cast<float>(width) * kMapHeight, static_cast<float>(height) * kMapWidth);
+    EXPECT_LE(width, static_cast<uint32_t>(kMapWidth)) << "no finer than the map's units";
+    EXPECT_LE(std::filesystem::file_size(file), 1'500'000u);
 }
 
 }  // namespace
