@@ -144,6 +144,27 @@ shoot "$work/ready" relief_rewards.txt --skip-splash
 cp -r "$work/later" "$work/shop"
 shoot "$work/shop" shop.txt --skip-splash
 
+# The world map: five projects bought, four completed, the money for the fifth, on project 1.
+cp -r "$work/new" "$work/map"
+edit_save "$work/map" '
+import copy
+first = s["projects"][0]
+for n in range(2, 5):
+    r = copy.deepcopy(first)
+    r["projectNumber"] = n
+    s["projects"].append(r)
+for r in s["projects"]:
+    r["isPurchased"] = True
+    r["isCompleted"] = True
+    r["phases"][0]["level"] = 25
+d = s["data"]
+d["currencyTotals"] = [5e12, 2e9, 1e9, 5e8]
+d["totalsEarnedThisPrestige"] = [5e12, 2e9, 1e9, 5e8]
+t = d["lastActiveTimes"][0]["value"] + 2 * 10**7
+d["lastActiveTimes"] = [{"value": t - k * 600 * 10**7} for k in range(4)]
+'
+shoot "$work/map" world_map.txt --skip-splash
+
 for png in "$work"/png/*.png; do
     pngquant --force --quality 60-85 --output "$out/$(basename "$png")" "$png"
 done

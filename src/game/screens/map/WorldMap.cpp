@@ -16,6 +16,7 @@
 #include "game/kit/controls/BonusAmountDisplay.h"
 #include "game/kit/controls/ButtonWithCost.h"
 #include "game/kit/look/ColourSetter.h"
+#include "game/screens/map/WorldMapProjectNotification.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -211,11 +212,25 @@ void WorldMap::AddProjects() {
             Log::Warning("World map: no marker for project " + std::to_string(n));
             continue;
         }
-        for (size_t i = 0; i < spot->childCount(); ++i) {
-            if (auto* pin = spot->GetChild(i)->GetComponent<WorldMapProject>()) {
-                pin->projectList = projectList;
-                pin->Init(n, this);
-            }
+        WorldMapProject* pin = nullptr;
+        for (size_t i = 0; i < spot->childCount() && pin == nullptr; ++i) {
+            pin = spot->GetChild(i)->GetComponent<WorldMapProject>();
+        }
+        if (pin == nullptr) {
+            continue;
+        }
+        pin->projectList = projectList;
+        pin->Init(n, this);
+        if (!notificationPrefab.valid()) {
+            continue;
+        }
+        SceneObject* made = world().CreateFromTemplate(notificationPrefab, &object());
+        if (auto* notification =
+                made != nullptr ? made->GetComponent<WorldMapProjectNotification>() : nullptr) {
+            notification->projectList = projectList;
+            notification->Init(n, this, country->countryName, &object(), &pin->object(),
+                               projectList->GetProject(n).flagIcon, notificationContainerLeft.Get(),
+                               notificationContainerRight.Get());
         }
     }
 }
@@ -277,7 +292,12 @@ void WorldMap::UpdateScrollPos(float t) {
         return;
     }
     // The view's size is known once laid out, so the end is taken at every step.
-    const Vector2 spot = country->object().layout().anchoredPosition;
+    // The pin's place in the map's own space (the map's top-left is its origin).
+    SceneObject* content = scroll->content.Get();
+    SceneObject* pin = country->projectPosition.Get();
+    const Vector2 spot = content != nullptr && pin != nullptr
+                             ? content->layout().ToLocal(pin->layout().ToWorld({0, 0}))
+                             : country->object().layout().anchoredPosition;
     const Rect view = scroll->layout().rect();
     endPos = {view.width / 2 - spot.x, -spot.y - view.height / 2};
     scroll->SetContentPosition(startPos + (endPos - startPos) * t);

@@ -94,6 +94,9 @@ public:
     Ref<Button> button_CollectAll;
     Ref<ScrollView> scrollRect;
     const ProjectData* projectList = nullptr;
+    ObjectTemplate notificationPrefab;
+    Ref<SceneObject> notificationContainerLeft;
+    Ref<SceneObject> notificationContainerRight;
     std::map<CountryName, Ref<Country>> countries;
     // Where the floating amount of a collect-all is shown.
     Ref<SceneObject> bonusDisplayParent;

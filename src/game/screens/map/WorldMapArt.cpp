@@ -1,7 +1,6 @@
 #include "game/screens/map/WorldMapArt.h"
 
 #include <array>
-#include <string>
 
 #include "engine/World.h"
 #include "game/kit/look/Look.h"
@@ -18,44 +17,27 @@ MapSpot Project(float latitude, float longitude) {
     return {(longitude + 25) * kUnitsPerDegree, (55 - latitude) * kUnitsPerDegree};
 }
 
-struct Land {
-    const char* name;
-    float latitude, longitude;  // centre
-    float width, height;        // degrees
-};
-
-constexpr std::array<Land, 10> kLand{{
-    {"Europe", 48, 15, 46, 18},
-    {"Africa", 3, 19, 56, 66},
-    {"HornOfAfrica", 8, 44, 12, 12},
-    {"Arabia", 22, 46, 24, 24},
-    {"Asia", 42, 85, 100, 32},
-    {"India", 20, 78, 22, 26},
-    {"Indochina", 16, 101, 14, 24},
-    {"Indonesia", -2, 113, 34, 9},
-    {"PhilippineIslands", 12, 122, 7, 13},
-    {"Australia", -25, 133, 34, 18},
-}};
+constexpr MapSpot kAbove{0, 125};
 
 }  // namespace
 
 MapSpot CountrySpot(int countryName) {
-    // In CountryName order; the projection of each country's centre, nudged as the header says.
+    // In CountryName order: each country's middle (the Philippines' on Luzon).
     static const std::array<MapSpot, 14> spots{{
-        {420, Project(17.6f, -4.0f).y},  // Mali
-        {2400, 600},                     // Pakistan
-        Project(5.2f, 46.2f),            // Somalia
-        Project(-13.3f, 34.3f),          // Malawi
-        {2900, 760},                     // Bangladesh
-        Project(15.6f, 48.5f),           // Yemen
-        Project(12.9f, 121.8f),          // Philippines
-        {900, Project(17.6f, 8.1f).y},   // Niger
-        {2000, 360},                     // Syria
-        Project(41.2f, 20.2f),           // Albania
-        {1450, 800},                     // Gaza
-        {1550, 560},                     // Lebanon
-        {3300, 980},                     // Myanmar
-        Project(-0.8f, 113.9f),          // Indonesia
+        Project(17.6f, -4.0f),   // Mali
+        Project(30.0f, 69.3f),   // Pakistan
+        Project(5.2f, 46.2f),    // Somalia
+        Project(-13.3f, 34.3f),  // Malawi
+        Project(23.7f, 90.3f),   // Bangladesh
+        Project(15.6f, 48.5f),   // Yemen
+        Project(15.5f, 121.0f),  // Philippines
+        Project(17.6f, 8.1f),    // Niger
+        Project(35.0f, 38.5f),   // Syria
+        Project(41.2f, 20.2f),   // Albania
+        Project(31.4f, 34.4f),   // Gaza
+        Project(33.9f, 35.8f),   // Lebanon
+        Project(21.0f, 96.0f),   // Myanmar
+        Project(-0.8f, 113.9f),  // Indonesia
     }};
     if (countryName < 0 || countryName >= static_cast<int>(spots.size())) {
         return {kMapWidth / 2, kMapHeight / 2};
@@ -63,20 +45,43 @@ MapSpot CountrySpot(int countryName) {
     return spots[static_cast<size_t>(countryName)];
 }
 
+MapSpot PinOffset(int countryName) {
+    // Neighbours fan their pins out (the Sahel, the Levant, the Bay of Bengal) so that no pin
+    // hides another; the others stand just above their marker.
+    static const std::array<MapSpot, 14> offsets{{
+        {-130, 125},   // Mali
+        kAbove,        // Pakistan
+        kAbove,        // Somalia
+        kAbove,        // Malawi
+        kAbove,        // Bangladesh
+        kAbove,        // Yemen
+        kAbove,        // Philippines
+        {130, -130},   // Niger
+        {200, 130},    // Syria
+        {0, 160},      // Albania
+        {-250, -150},  // Gaza
+        {-260, 140},   // Lebanon
+        {80, -150},    // Myanmar
+        kAbove,        // Indonesia
+    }};
+    if (countryName < 0 || countryName >= static_cast<int>(offsets.size())) {
+        return kAbove;
+    }
+    return offsets[static_cast<size_t>(countryName)];
+}
+
+const char* MapPicture() {
+    return "art/map/world.png";
+}
+
 Color MapOceanColour() {
     return Color{0.36f, 0.62f, 0.82f, 1};
 }
 
 void BuildMapLand(World& world, SceneObject* map) {
-    const Color land{0.55f, 0.74f, 0.45f, 1};
-    for (const Land& l : kLand) {
-        const MapSpot centre = Project(l.latitude, l.longitude);
-        SceneObject* o =
-            look::At(world, std::string("Land_") + l.name, map, {0, 1}, {centre.x, -centre.y},
-                     {l.width * kUnitsPerDegree, l.height * kUnitsPerDegree});
-        o->layout().pivot = {0.5f, 0.5f};
-        look::Shape(o, land, ShapeKind::Circle);
-    }
+    SceneObject* land = look::Make(world, "Land", map);
+    land->layout().Stretch();
+    look::Picture(land, MapPicture());
 }
 
 }  // namespace orvane

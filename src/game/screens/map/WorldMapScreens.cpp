@@ -1,5 +1,6 @@
 #include "game/screens/map/WorldMapScreens.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "game/kit/look/Look.h"
 #include "game/screens/map/WorldMap.h"
 #include "game/screens/map/WorldMapArt.h"
+#include "game/screens/map/WorldMapProjectNotification.h"
 
 namespace orvane {
 
@@ -24,6 +26,10 @@ constexpr Vector2 kPanelSize{1040, 1660};
 // The map leaves the project screen's bottom bar uncovered: prestige opens from it over the map.
 constexpr float kBottomBarHeight = 180;
 constexpr Vector2 kPinSize{460, 190};
+constexpr float kViewportInset = 24;
+constexpr float kViewportTop = 150;
+constexpr float kViewportBottom = 200;
+constexpr float kNotificationSize = 124;
 
 TextLabel* PinText(World& world, SceneObject* parent, const std::string& name, Vector2 position,
                    Vector2 size, float fontSize, int face = look::kTitleFace) {
@@ -46,8 +52,17 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
     look::Shape(marker, look::Shade(Colours::colours_Red, 2), ShapeKind::Circle);
     auto* country = marker->AddComponent<Country>();
     country->countryName = name;
-    SceneObject* position = look::At(world, "projectPosition", marker, {0.5f, 0.5f},
-                                     {0, kPinSize.y / 2 + 30}, kPinSize);
+    const MapSpot offset = PinOffset(index);
+    // A thin line from a pin that stands aside back to its marker.
+    const float reach = std::hypot(offset.x, offset.y) - kPinSize.y / 2;
+    if (offset.x != 0 && reach > 0) {
+        SceneObject* leader = look::At(world, "Leader", marker, {0.5f, 0.5f}, {0, 0}, {reach, 6});
+        leader->layout().pivot = {0, 0.5f};
+        leader->layout().rotation = std::atan2(offset.y, offset.x) * 57.29578f;
+        look::Shape(leader, look::Shade(Colours::colours_Red, 3), ShapeKind::Rect);
+    }
+    SceneObject* position =
+        look::At(world, "projectPosition", marker, {0.5f, 0.5f}, {offset.x, offset.y}, kPinSize);
     position->layout().pivot = {0.5f, 0.5f};
     country->projectPosition = MakeRef(position);
 
@@ -66,8 +81,8 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
     pin->colourSetter = MakeRef(colours);
     pin->button_Main = MakeRef(main);
     pin->projectList = &context.balance.projectData;
-    // Pins near the map's right edge would put their buy button off the map.
-    pin->posShiftRequired = spot.x > kMapWidth - 400;
+    // A pin whose right side would reach the map's edge makes room for its buy button.
+    pin->posShiftRequired = spot.x + offset.x + kPinSize.x / 2 > kMapWidth - 100;
     pin->text_ProjectNumber =
         MakeRef(PinText(world, face, "text_ProjectNumber", {16, -12}, {60, 60}, 48));
     SceneObject* flag = look::At(world, "image_Flag", face, {0, 1}, {80, -14}, {84, 56});
@@ -104,6 +119,84 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
     pin->button_Unlock = MakeRef(priced);
 }
 
+// One edge indicator: a round badge with the flag, a pointer that turns towards the pin, the
+// pin's lock and an alert mark on the side that faces the map.
+ObjectTemplate NotificationTemplate(const GameContext& context) {
+    return ObjectTemplate("WorldMapProjectNotification", [&context](SceneObject& root) {
+        World& world = root.world();
+        root.SetActive(false);
+        root.layout().Place({0.5f, 1}, {0, 0}, {kNotificationSize, kNotificationSize});
+        SceneObject* visuals = look::Make(world, "visuals", &root);
+        visuals->layout().Stretch();
+        auto* colours = visuals->AddComponent<ColourSetter>();
+
+        SceneObject* arrow = look::At(world, "arrow", visuals, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        arrow->layout().pivot = {0.5f, 0.5f};
+        SceneObject* tip =
+            look::At(world, "Tip", arrow, {0.5f, 0.5f}, {kNotificationSize / 2 - 6, 0}, {44, 44});
+        tip->layout().pivot = {0.5f, 0.5f};
+        tip->layout().rotation = 45;
+        Image* tipImage =
+            look::Shape(tip, look::Shade(Colours::colours_WorldMapGreen, 4), ShapeKind::Rect);
+        colours->images_Colour4.push_back(MakeRef<Graphic>(tipImage));
+
+        SceneObject* ring = look::Make(world, "Ring", visuals);
+        ring->layout().Stretch(6, 6, 6, 6);
+        Image* ringImage =
+            look::Shape(ring, look::Shade(Colours::colours_WorldMapGreen, 4), ShapeKind::Circle);
+        ringImage->hitTarget = true;
+        colours->images_Colour4.push_back(MakeRef<Graphic>(ringImage));
+        auto* press = ring->AddComponent<Button>();
+        SceneObject* face = look::Make(world, "Face", ring);
+        face->layout().Stretch(8, 8, 8, 8);
+        Image* faceImage =
+            look::Shape(face, look::Shade(Colours::colours_WorldMapGreen, 2), ShapeKind::Circle);
+        colours->images_Colour2.push_back(MakeRef<Graphic>(faceImage));
+        SceneObject* flag = look::At(world, "image_Flag", face, {0.5f, 0.5f}, {0, 0}, {72, 48});
+        flag->layout().pivot = {0.5f, 0.5f};
+        Image* flagImage = look::Picture(flag, "");
+
+        SceneObject* locked = look::At(world, "locked", visuals, {0.5f, 0.5f}, {38, -38}, {50, 50});
+        locked->layout().pivot = {0.5f, 0.5f};
+        look::Picture(locked, "emoji:\xF0\x9F\x94\x92");
+        // Authored for the right-hand column, towards the map; mirrored on the left.
+        SceneObject* alert =
+            look::At(world, "exclamationMark", visuals, {0.5f, 0.5f}, {-44, 44}, {52, 52});
+        alert->layout().pivot = {0.5f, 0.5f};
+        look::Shape(alert, look::White(), ShapeKind::Circle);
+        SceneObject* alertFace = look::Make(world, "Face", alert);
+        alertFace->layout().Stretch(4, 4, 4, 4);
+        look::Shape(alertFace, look::Shade(Colours::colours_Red, 3), ShapeKind::Circle);
+        look::Label(alertFace, "!", 40, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
+        alert->SetActive(false);
+
+        auto* notification = root.AddComponent<WorldMapProjectNotification>(context);
+        notification->visuals = MakeRef(visuals);
+        notification->exclamationMark = MakeRef(alert);
+        notification->locked = MakeRef(locked);
+        notification->arrow = MakeRef(arrow);
+        notification->image_Flag = MakeRef(flagImage);
+        notification->button = MakeRef(press);
+        notification->colourSetter = MakeRef(colours);
+        notification->projectList = &context.balance.projectData;
+        root.SetActive(true);
+    });
+}
+
+// A screen-edge column over the map's viewport that stacks the shown edge indicators.
+SceneObject* NotificationColumn(World& world, SceneObject* panel, const std::string& name,
+                                float anchorX) {
+    const float inset = kViewportInset + 8;
+    SceneObject* column =
+        look::At(world, name, panel, {anchorX, 1},
+                 {anchorX > 0 ? -inset : inset, -kViewportTop - 16}, {kNotificationSize, 0});
+    column->layout().pivot = {anchorX, 1};
+    auto* list = column->AddComponent<VerticalList>();
+    list->spacing = 18;
+    list->stretchChildren = false;
+    return column;
+}
+
 }  // namespace
 
 ObjectTemplate WorldMapTemplate(const GameContext& context, ObjectTemplate bonusDisplayPrefab) {
@@ -127,7 +220,7 @@ ObjectTemplate WorldMapTemplate(const GameContext& context, ObjectTemplate bonus
         close.root->layout().pivot = {1, 1};
 
         SceneObject* view = look::Make(world, "Viewport", panel);
-        view->layout().Stretch(24, 200, 24, 150);
+        view->layout().Stretch(kViewportInset, kViewportBottom, kViewportInset, kViewportTop);
         // The sea takes the drags that start on it (and on the land, which takes none).
         look::Shape(view, MapOceanColour(), ShapeKind::RoundedRect, look::kCardRadius)->hitTarget =
             true;
@@ -150,7 +243,13 @@ ObjectTemplate WorldMapTemplate(const GameContext& context, ObjectTemplate bonus
         collect.root->layout().Place({0.5f, 0}, {0, 40}, {520, 130});
         collect.root->layout().pivot = {0.5f, 0};
 
+        SceneObject* left = NotificationColumn(world, panel, "notificationContainerLeft", 0);
+        SceneObject* right = NotificationColumn(world, panel, "notificationContainerRight", 1);
+
         auto* worldMap = root.AddComponent<WorldMap>(context);
+        worldMap->notificationPrefab = NotificationTemplate(context);
+        worldMap->notificationContainerLeft = MakeRef(left);
+        worldMap->notificationContainerRight = MakeRef(right);
         worldMap->bonusDisplayPrefab = bonusDisplayPrefab;
         worldMap->bonusDisplayParent = MakeRef(&root);
         worldMap->button_CollectAll = MakeRef(collect.button);
@@ -175,11 +274,15 @@ void WireWorldMapButton(SceneObject* button, const GameContext& context, Overlay
     map->projectList = &context.balance.projectData;
     map->host = MakeRef(&host);
     map->worldMapPrefab = WorldMapTemplate(context, std::move(bonusDisplayPrefab));
+    // A "!" badge in a white ring, so it reads on any button colour and not by colour alone.
     SceneObject* alert =
-        look::At(button->world(), "exclamationMark", button, {1, 1}, {0, 0}, {56, 56});
+        look::At(button->world(), "exclamationMark", button, {1, 1}, {0, 0}, {60, 60});
     alert->layout().pivot = {0.7f, 0.7f};
-    look::Shape(alert, look::Shade(Colours::colours_Red, 2), ShapeKind::Circle);
-    look::Label(alert, "!", 44, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
+    look::Shape(alert, look::White(), ShapeKind::Circle);
+    SceneObject* face = look::Make(button->world(), "Face", alert);
+    face->layout().Stretch(5, 5, 5, 5);
+    look::Shape(face, look::Shade(Colours::colours_Red, 3), ShapeKind::Circle);
+    look::Label(face, "!", 42, look::White(), look::kTitleFace, TextAlign::MiddleCenter);
     alert->SetActive(false);
     map->exclamationMark = MakeRef(alert);
 }

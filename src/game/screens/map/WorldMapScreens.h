@@ -20,6 +20,8 @@ struct MapSpot {
 inline constexpr float kMapWidth = 4200;
 inline constexpr float kMapHeight = 2100;
 MapSpot CountrySpot(int countryName);
+// Where a country's pin stands from its marker, y up.
+MapSpot PinOffset(int countryName);
 
 // The map screen, named "WorldMap": the scrolling map with one marker and pin per country,
 // collect-all and the close button. `bonusDisplayPrefab` shows the banked amount.

@@ -1,13 +1,22 @@
 #include "game/screens/map/WorldMap.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/context/ContextFixture.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/controls/ButtonWithCost.h"
+#include "game/screens/map/WorldMapArt.h"
+#include "game/screens/map/WorldMapProjectNotification.h"
 #include "game/screens/map/WorldMapScreens.h"
 #include "game/state/Globals.h"
 
@@ -51,6 +60,26 @@ protected:
         return spot != nullptr && spot->childCount() > 0
                    ? spot->GetChild(0)->GetComponent<WorldMapProject>()
                    : nullptr;
+    }
+
+    void Seconds(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            Frame();
+        }
+    }
+    WorldMapProjectNotification* Indicator(WorldMap& map, int32_t projectNumber) {
+        WorldMapProjectNotification* found = nullptr;
+        std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+            if (auto* n = o.GetComponent<WorldMapProjectNotification>();
+                n != nullptr && n->projectNumber == projectNumber) {
+                found = n;
+            }
+            for (size_t i = 0; i < o.childCount(); ++i) {
+                visit(*o.GetChild(i));
+            }
+        };
+        visit(map.object());
+        return found;
     }
 
     OverlayHost* host = nullptr;
@@ -118,6 +147,79 @@ TEST_F(WorldMapScreenTest, BuyingSwitchesAtOnceAndTheNewSceneStartsOnTheProject)
     world->LoadScene("MainGame");
     Frame();
     EXPECT_EQ(save->data.currentProject, 1);
+}
+
+TEST_F(WorldMapScreenTest, EdgeIndicatorsFollowTheScrollAndCentreTheMapWhenTapped) {
+    WorldMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    Seconds(WorldMap::kCentreSeconds + 0.6f);
+    // Centred on Mali in the west: Pakistan lies far to the east; Somalia's country is hidden.
+    WorldMapProjectNotification* mali = Indicator(*map, 1);
+    WorldMapProjectNotification* pakistan = Indicator(*map, 2);
+    WorldMapProjectNotification* somalia = Indicator(*map, 3);
+    ASSERT_NE(mali, nullptr);
+    ASSERT_NE(pakistan, nullptr);
+    ASSERT_NE(somalia, nullptr);
+    EXPECT_EQ(mali->side(), EdgeSide::None);
+    EXPECT_FALSE(mali->visuals.Get()->active());
+    EXPECT_EQ(somalia->side(), EdgeSide::None);
+    EXPECT_FALSE(somalia->visuals.Get()->active());
+    ASSERT_EQ(pakistan->side(), EdgeSide::Right);
+    EXPECT_TRUE(pakistan->visuals.Get()->active());
+    EXPECT_EQ(pakistan->object().parent(), map->notificationContainerRight.Get());
+    EXPECT_LT(std::abs(pakistan->arrow.Get()->layout().rotation), 90.0f) << "points east";
+    EXPECT_TRUE(pakistan->locked.Get()->active());
+    EXPECT_FALSE(pakistan->exclamationMark.Get()->active()) << "no star yet";
+
+    save->GetProject(1).isCompleted = true;
+    Frame();
+    EXPECT_FALSE(pakistan->locked.Get()->active());
+    EXPECT_TRUE(pakistan->exclamationMark.Get()->active()) << "buyable now";
+    EXPECT_LT(pakistan->exclamationMark.Get()->layout().anchoredPosition.x, 0)
+        << "the alert faces the map";
+
+    // Tapping the indicator centres the map on Pakistan: its indicator goes, Mali's comes on
+    // the left, pointing west, its alert mirrored.
+    SceneObject& ring = pakistan->button.Get()->object();
+    UiSystem ui(*world);
+    ui.UpdateLayout();
+    Graphic* hit = ui.HitTest(ring.layout().ToWorld(ring.layout().rect().center()));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->object(), &ring) << "the indicator takes the tap, not the map beneath";
+    pakistan->button.Get()->onClick.Emit();
+    EXPECT_TRUE(map->centring());
+    Seconds(WorldMap::kCentreSeconds + 0.6f);
+    EXPECT_EQ(pakistan->side(), EdgeSide::None);
+    EXPECT_EQ(pakistan->object().parent(), &map->object());
+    ASSERT_EQ(mali->side(), EdgeSide::Left);
+    EXPECT_EQ(mali->object().parent(), map->notificationContainerLeft.Get());
+    EXPECT_GT(std::abs(mali->arrow.Get()->layout().rotation), 90.0f) << "points west";
+    const Vector2 pin = Pin(*map, CountryName::Pakistan)->object().layout().ToWorld({0, 0});
+    const Rect view = map->scrollRect.Get()->layout().WorldBounds();
+    EXPECT_NEAR(pin.x, view.x + view.width / 2, 1.0f) << "centred";
+}
+
+// The markers are placed for a picture with the map's proportions; a picture drawn for
+// another strip of the globe, or one too heavy to ship, is caught here.
+TEST(WorldMapPictureTest, TheShippedPictureHasTheMapsProportions) {
+    const std::filesystem::path file =
+        std::filesystem::path(ORVANE_SOURCE_DIR) / "assets" / MapPicture();
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_EQ(in.gcount(), 24);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    ASSERT_TRUE(std::equal(signature, signature + 8, head)) << "not a PNG";
+    auto word = [&](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t width = word(16);
+    const uint32_t height = word(20);
+    EXPECT_EQ(static_cast<float>(width) * kMapHeight, static_cast<float>(height) * kMapWidth);
+    EXPECT_LE(width, static_cast<uint32_t>(kMapWidth)) << "no finer than the map's units";
+    EXPECT_LE(std::filesystem::file_size(file), 1'500'000u);
 }
 
 }  // namespace
