@@ -86,3 +86,36 @@ test("the PlayFab SDK plays a session against the local backend", async () => {
     assert.strictEqual(inventory.VirtualCurrency.SC, 100 - boost.VirtualCurrencyPrices.SC + 50);
     assert.deepStrictEqual(inventory.Inventory, []);
 });
+
+test("a receipt of the desktop test store validates, and a tampered one does not", async () => {
+    await call("LoginWithAndroidDeviceID", { AndroidDeviceId: "node-sdk-store", CreateAccount: true });
+    const bought = JSON.parse(fs.readFileSync(process.env.STORE_RECEIPT, "utf8"));
+    const purchase = JSON.parse(bought.ReceiptJson);
+    assert.strictEqual(purchase.productId, "gems600");
+    assert.strictEqual(bought.CurrencyCode, "USD");
+    assert.strictEqual(bought.PurchasePrice, 999);
+
+    // The same signature over other bytes: a bigger pack, or a purchase token used again.
+    for (const tampered of [
+        bought.ReceiptJson.replace('"gems600"', '"gems3250"'),
+        bought.ReceiptJson.replace(purchase.purchaseToken, "node-sdk-token"),
+    ]) {
+        assert.notStrictEqual(tampered, bought.ReceiptJson);
+        await assert.rejects(
+            call("ValidateGooglePlayPurchase", { ...bought, ReceiptJson: tampered }),
+            (error) => error.errorCode === 1021 && error.error === "InvalidReceipt",
+        );
+    }
+    await assert.rejects(
+        call("ValidateGooglePlayPurchase", {
+            ...bought,
+            Signature: (bought.Signature[0] === "A" ? "B" : "A") + bought.Signature.slice(1),
+        }),
+        (error) => error.errorCode === 1021,
+    );
+
+    const validated = await call("ValidateGooglePlayPurchase", bought);
+    assert.strictEqual(validated.Fulfillments[0].FulfilledItems[0].ItemId, "gems600");
+    const inventory = await call("GetUserInventory", {});
+    assert.strictEqual(inventory.VirtualCurrency.SC, 600);
+});

@@ -15,6 +15,15 @@ SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 # Where quoted includes are looked up, after the including file's own folder.
 INCLUDE_BASES = ["src", "app", "."]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+[<"](SDL2?/|SDL[_.])')
+# What ties the game to the desktop: SDL itself, the desktop forms of the seams (a header named
+# Desktop*, Sdl*, Mpv* or Curl*, or any header of the SDL back end's own folder) and the
+# embedded backend. Another platform replaces them below the game, so they are named only
+# there, by the program that picks them, by tools and by tests.
+SDL_BACK_END = ("src/engine/sdl", "src/engine/media")
+DESKTOP_ONLY = ("src/engine/sdl", "server")
+DESKTOP_CHOOSERS = ("app/main", "tools", "tests")
+TEST_FILE = re.compile(r"(_test|_bench|_benchmark|Fixture)[^/]*$")
 README_BEGIN = "<!-- layers: made by tools/layers/layers.py from layers.txt -->"
 README_END = "<!-- layers: end -->"
 
@@ -74,6 +83,9 @@ def check(root):
             continue
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
+                if SYSTEM_INCLUDE.match(line) and not may_name_desktop(f, SDL_BACK_END):
+                    faults.append(f"{f}:{number}: includes SDL outside the SDL back end")
+                    continue
                 m = INCLUDE.match(line)
                 if not m:
                     continue
@@ -83,6 +95,10 @@ def check(root):
                     continue
                 there = os.path.dirname(target)
                 if there == here:
+                    continue
+                if is_desktop_form(target) and not may_name_desktop(f, SDL_BACK_END + ("server",)):
+                    faults.append(f"{f}:{number}: includes the desktop form {target}; only "
+                                  "app/main, tools and tests choose one")
                     continue
                 if there not in layers:
                     faults.append(f"{f}:{number}: includes {target}, whose folder has no layer")
@@ -99,6 +115,21 @@ def check(root):
         faults.append("README.md: the layout table differs from layers.txt "
                       "(run tools/layers/layers.py --write-readme)")
     return faults
+
+
+def within(path, folders):
+    return any(path == d or path.startswith(d + "/") for d in folders)
+
+
+def is_desktop_form(path):
+    name = os.path.basename(path)
+    return (within(os.path.dirname(path), DESKTOP_ONLY)
+            or bool(re.match(r"(Desktop|Sdl|Mpv|Curl)[A-Z]", name)))
+
+
+def may_name_desktop(path, back_end):
+    return (within(os.path.dirname(path), back_end + DESKTOP_CHOOSERS)
+            or bool(TEST_FILE.search(path)))
 
 
 def readme_table(root):

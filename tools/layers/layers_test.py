@@ -61,6 +61,36 @@ class LayerCheck(unittest.TestCase):
                 found = self.faults(files)
                 self.assertTrue(any(words in f for f in found), found)
 
+    def test_desktop_forms_stay_with_those_who_choose_them(self):
+        table = TABLE + "2 | src/engine/sdl | sdl\n2 | src/platform/store | store\n" \
+                        "2 | server | server\n4 | src/game/shop | shop\n5 | app/main | main\n"
+        base = {"src/engine/sdl/SdlApp.h": "#include <SDL2/SDL.h>\n",
+                "src/platform/store/DesktopTestStore.h": '#include "platform/store/Store.h"\n',
+                "src/platform/store/Store.h": "", "src/game/shop/Shop.h": "",
+                "server/BackendServer.h": "",
+                "app/main/Game.cpp": '#include "engine/sdl/SdlApp.h"\n'
+                                     '#include "platform/store/DesktopTestStore.h"\n'}
+        cases = [
+            ('#include "platform/store/Store.h"\n', None),
+            ('#include "platform/store/DesktopTestStore.h"\n', "desktop form"),
+            ('#include "engine/sdl/SdlApp.h"\n', "desktop form"),
+            ('#include "server/BackendServer.h"\n', "desktop form"),
+            ("#include <SDL.h>\n", "SDL outside"),
+            ("#include <SDL_timer.h>\n", "SDL outside"),
+            ("#include <SDL2/SDL_events.h>\n", "SDL outside"),
+        ]
+        for text, words in cases:
+            for name in ("src/game/shop/Shop.cpp", "src/game/shop/Shop_test.cpp"):
+                with self.subTest(text=text, name=name):
+                    with tempfile.TemporaryDirectory() as root:
+                        make_tree(root, dict(base, **{name: text}), table)
+                        found = [f for f in layers.check(root) if "holds no sources" not in f]
+                    expected = words if name.endswith("Shop.cpp") else None
+                    if expected is None:
+                        self.assertEqual(found, [])
+                    else:
+                        self.assertTrue(any(expected in f and name in f for f in found), found)
+
     def test_readme_out_of_step(self):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, {"src/core/Log.h": ""})

@@ -162,6 +162,9 @@ std::string Sign(const fs::path& privateKey, const std::string& data, std::strin
 }
 
 PurchaseOutcome OutcomeFromText(const std::string& text) {
+    if (text == "buy") {
+        return PurchaseOutcome::Buy;
+    }
     if (text == "fail") {
         return PurchaseOutcome::Fail;
     }
@@ -355,6 +358,9 @@ void DesktopTestStore::InitiatePurchase(const std::string& productId) {
             return;
         case PurchaseOutcome::Cancel:
             Fail(productId, PurchaseFailureReason::UserCancelled);
+            return;
+        case PurchaseOutcome::Buy:
+            Answer(productId, true, generation_);
             return;
         case PurchaseOutcome::Ask:
             break;

@@ -9,19 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/PurchasePrompt.h"
 #include "platform/store/Store.h"
 
 namespace orvane::store {
 
-// What the desktop store asks the player before it charges them.
-struct PurchasePrompt {
-    std::string productId;
-    std::string title;
-    std::string priceText;
-};
-
-// The answer a purchase gets without asking, for trying the failure paths.
-enum class PurchaseOutcome { Ask, Fail, Cancel };
+// The answer a purchase gets without asking: the failure paths, or a purchase made at once for
+// tools and scripts that have no one to ask.
+enum class PurchaseOutcome { Ask, Buy, Fail, Cancel };
 
 // A desktop store that behaves like Google Play, so the whole purchase path runs on a
 // developer's machine against the game's own backend: products priced in the locale the
@@ -29,8 +24,8 @@ enum class PurchaseOutcome { Ask, Fail, Cancel };
 // signed SHA1withRSA with a key of this installation, and purchases that stay pending, across
 // restarts too, until the game confirms them.
 //
-// The settings file (JSON): "locale", "outcome" ("ask", "fail" or "cancel"), "packageName", and
-// "locales", each with "currency" (ISO 4217) and "products" (id to "price", the decimal text,
+// The settings file (JSON): "locale", "outcome" ("ask", "buy", "fail" or "cancel"), "packageName",
+// and "locales", each with "currency" (ISO 4217) and "products" (id to "price", the decimal text,
 // "priceText", "title", "description").
 class DesktopTestStore : public Store {
 public:

@@ -227,6 +227,21 @@ TEST_F(DesktopTestStoreTest, CancelledAndFailedPurchasesChargeNothing) {
     EXPECT_EQ(listener.failures, std::vector<std::string>{"gems1:ProductUnavailable"});
 }
 
+TEST_F(DesktopTestStoreTest, TheBuyOutcomeSellsWithoutAskingAndStillSigns) {
+    SetSetting("outcome", "buy");
+    Listener listener;
+    auto store = Open(listener);
+    store->InitiatePurchase("gems3250");
+    store->Pump();
+    EXPECT_TRUE(prompts.empty());
+    ASSERT_EQ(listener.purchases.size(), 1u);
+    const json payload =
+        json::parse(json::parse(listener.purchases[0].receipt)["Payload"].get<std::string>());
+    EXPECT_EQ(json::parse(payload["json"].get<std::string>())["productId"], "gems3250");
+    EXPECT_TRUE(VerifiesWith(publicKey, payload["json"], payload["signature"]));
+    EXPECT_EQ(store->PendingCount(), 1u);
+}
+
 TEST_F(DesktopTestStoreTest, ANewListenerNeverHearsTheOldOnesNews) {
     Listener first;
     auto store = Open(first);

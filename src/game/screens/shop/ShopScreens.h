@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/ObjectTemplate.h"
-#include "platform/store/DesktopTestStore.h"
+#include "platform/store/PurchasePrompt.h"
 
 namespace orvane {
 
