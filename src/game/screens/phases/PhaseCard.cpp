@@ -226,14 +226,15 @@ void BuildTapCircle(World& world, const GameContext& context, Phase& phase, Colo
 // the card's left edge and `width` wide.
 TextLabel* FigureChip(World& world, SceneObject* parent, const std::string& name,
                       const std::string& icon, float left, float width) {
-    constexpr float kHeight = 40;
+    // Between the body's lower edge and the level bar (44 units above it).
+    constexpr float kHeight = 38;
     SceneObject* chip = Make(world, name + "Chip", parent);
-    chip->layout().Place({0, 0}, {left, 14 + kEdge}, {width, kHeight});
+    chip->layout().Place({0, 0}, {left, kEdge + 3}, {width, kHeight});
     SceneObject* iconObject = Make(world, "Icon", chip);
-    iconObject->layout().Place({0, 0.5f}, {0, 0}, {34, 34});
+    iconObject->layout().Place({0, 0.5f}, {0, 0}, {30, 30});
     look::Picture(iconObject, icon);
-    TextLabel* label = WhiteLabel(world, name, chip, "", 32, look::kBodyFace);
-    label->object().layout().Stretch(42, 0, 0, 0);
+    TextLabel* label = WhiteLabel(world, name, chip, "", 30, look::kBodyFace);
+    label->object().layout().Stretch(38, 0, 0, 0);
     return label;
 }
 

@@ -27,6 +27,7 @@ void IncomeChart::Show(const std::array<DayIncome, PlayerStatistics::kHistoryDay
     for (size_t i = 0; i < days.size(); ++i) {
         const DayIncome& d = days[i];
         const Column& column = columns[i];
+        float top = 0;
         if (SceneObject* bar = column.bar.Get()) {
             float height = 0;
             if (d.earned > 0 && best > 0) {
@@ -34,9 +35,12 @@ void IncomeChart::Show(const std::array<DayIncome, PlayerStatistics::kHistoryDay
             }
             bar->layout().sizeOffset.y = height;
             bar->SetActive(height > 0);
+            top = bar->layout().anchoredPosition.y + height;
         }
+        // The amount sits on its bar; a day without income has neither.
         if (TextLabel* amount = column.text_Amount.Get()) {
-            amount->SetText(MyUtils::FormatCurrency(d.earned));
+            amount->object().layout().anchoredPosition.y = top + 4;
+            amount->SetText(d.earned > 0 ? MyUtils::FormatCurrency(d.earned) : std::string());
         }
         if (TextLabel* label = column.text_Day.Get()) {
             const std::string name = d.day == today ? "Today" : WeekdayName(d.day);

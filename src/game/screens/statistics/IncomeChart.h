@@ -12,7 +12,8 @@
 namespace orvane {
 
 // The bar chart of the income of the last days: one column a day, oldest on the left, each
-// with its amount above the bar and its weekday and date below, so it reads without colour.
+// with its amount on top of its bar and its weekday and date below, so it reads without
+// colour. A day without income shows neither bar nor amount.
 class IncomeChart : public Component {
     ORVANE_COMPONENT(IncomeChart, Component)
 public:

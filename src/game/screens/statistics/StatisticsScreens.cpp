@@ -80,7 +80,7 @@ IncomeChart* BuildChart(World& world, SceneObject* content) {
 
     // The columns share the width between the card's margins; the baseline runs under them.
     SceneObject* columns = look::Make(world, "Columns", card);
-    columns->layout().Stretch(24, 24, 24, 96);
+    columns->layout().Stretch(16, 24, 16, 96);
     SceneObject* baseline = look::Make(world, "Baseline", columns);
     BottomStrip(baseline, 86, 0, 4);
     look::Shape(baseline, look::DarkText(), ShapeKind::Rect, 0);
@@ -96,9 +96,9 @@ IncomeChart* BuildChart(World& world, SceneObject* content) {
         BottomStrip(bar, 90, 6, 0);
         look::Shape(bar, look::Shade(Colours::colours_Blue, 3), ShapeKind::RoundedRect, 8);
 
-        // The amount stands just above the tallest bar's place, the day under the baseline.
+        // The amount goes on top of its bar (the chart moves it), the day under the baseline.
         SceneObject* amountObject = look::Make(world, "text_Amount", column);
-        BottomStrip(amountObject, 90 + kBarArea + 8, -3, 44);
+        BottomStrip(amountObject, 90, -3, 40);
         TextLabel* amount = look::Label(amountObject, "", 22, look::DarkText(), look::kBodyFace,
                                         TextAlign::MiddleCenter);
         amount->autoFit = true;

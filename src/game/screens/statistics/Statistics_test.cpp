@@ -143,7 +143,7 @@ TEST_F(StatisticsTest, ScreenShowsTheRecordAndTheChart) {
     EXPECT_FLOAT_EQ(yesterday.bar->layout().sizeOffset.y, chart->maxBarHeight);
     EXPECT_FLOAT_EQ(today.bar->layout().sizeOffset.y, chart->maxBarHeight / 4);
     EXPECT_FALSE(chart->columns.front().bar->active());
-    EXPECT_EQ(chart->columns.front().text_Amount->text(), "#0");
+    EXPECT_EQ(chart->columns.front().text_Amount->text(), "");
 }
 
 TEST(IncomeChartTest, DayNames) {
