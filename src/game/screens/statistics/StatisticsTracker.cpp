@@ -7,13 +7,16 @@
 
 namespace orvane {
 
-StatisticsTracker::StatisticsTracker(const GameContext& context)
-    : context_(context),
-      file_(context.dataDir.empty() ? std::string(".") : context.dataDir.string()),
-      statistics_(file_.Load()) {}
+StatisticsTracker::StatisticsTracker(const GameContext& context) : context_(context) {
+    // Without a data folder (tests of the scene) the record lives in memory only.
+    if (!context.dataDir.empty()) {
+        file_.emplace(context.dataDir.string());
+        statistics_ = file_->Load();
+    }
+}
 
 void StatisticsTracker::Save() {
-    if (file_.Save(statistics_)) {
+    if (!file_ || file_->Save(statistics_)) {
         dirty_ = false;
     }
     sinceSave_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,7 +21,8 @@ struct GameContext;
 // The counts it compares with are taken when it is shown, so a load that replaces the state
 // (the scene is hidden at once and built again) is never taken for earnings. The record is
 // read from the data folder when the tracker is made and written every minute of play, when
-// the game leaves the front and when the screen goes.
+// the game leaves the front and when the screen goes; a context without a data folder keeps
+// it in memory only.
 class StatisticsTracker : public Component {
     ORVANE_COMPONENT(StatisticsTracker, Component)
 public:
@@ -47,7 +49,7 @@ private:
     int64_t ResetsNow() const;
 
     const GameContext& context_;
-    StatisticsFile file_;
+    std::optional<StatisticsFile> file_;
     PlayerStatistics statistics_;
     // What the state held at the last count.
     std::vector<double> earnedThisPrestige_;
