@@ -1,6 +1,7 @@
 #include "scenes/MainGameScene.h"
 
 #include <string>
+#include <vector>
 
 #include "core/GameEvent.h"
 #include "engine/World.h"
@@ -21,8 +22,8 @@
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
-#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/donations/DonationScreens.h"
+#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -34,11 +35,12 @@
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
-#include "game/screens/startup/LoadCover.h"
 #include "game/screens/shop/ShopScreens.h"
+#include "game/screens/startup/LoadCover.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
+#include "game/screens/statistics/StatisticsScreens.h"
 #include "game/screens/trucks/TruckScreens.h"
 #include "game/screens/welcome/PopupScreens.h"
 #include "game/state/PlayerSaveData.h"
@@ -224,7 +226,18 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     overlays->layout().Stretch();
     auto* host = overlays->AddComponent<OverlayHost>();
     WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
-    OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host, SettingsOverlayTemplate(context));
+    // The statistics record is kept while the screen is up; its screen opens from the settings.
+    StatisticsTracker* statistics = BuildStatisticsTracker(world, canvas, context);
+    std::vector<SettingsMenuEntry> settingsEntries;
+    settingsEntries.push_back(
+        {"button_Statistics", "Statistics",
+         [ref = MakeRef(host), overlay = StatisticsOverlayTemplate(context, MakeRef(statistics))] {
+             if (OverlayHost* h = ref.Get()) {
+                 h->Open(overlay);
+             }
+         }});
+    OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host,
+                SettingsOverlayTemplate(context, std::move(settingsEntries)));
     WireWorldMapButton(bar->Find("worldMapSlot/worldMapButton"), context, *host,
                        BonusAmountDisplayTemplate());
     // The list of all projects opens instead while the world map is the overlay shown.

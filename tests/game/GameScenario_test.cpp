@@ -544,6 +544,68 @@ TEST_F(GameScenario, TheClockStepCreditsHoursAwayAndRunsOutTheBoostAndTheAbility
     }
 }
 
+// The statistics count what the player did in front of the game and what was paid, the
+// three hours away included but not as time played; the screen shows them. An unreadable
+// statistics file is kept aside and the count starts again, the game unharmed.
+TEST_F(GameScenario, TheStatisticsCountThePlayAndTheTimeAway) {
+    const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    json& phases = save["projects"][0]["phases"];
+    phases[0]["level"] = 25;
+    phases[0]["helperLevel"] = 1;
+    phases[1]["level"] = 1;
+    WriteSave(save, data / "saveData.gd");
+    const auto readStatistics = [&] {
+        std::ifstream in(data / "statistics.json");
+        return json::parse(in, nullptr, false);
+    };
+    const double before = readStatistics()["lifetimeEarnings"].get<double>();
+    const double playedBefore = readStatistics()["secondsPlayed"].get<double>();
+
+    const GameRun run = Play("statistics.txt", {}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const double earned = LoggedAmount(run.output, "Collect and close welcome back, amount: ");
+    EXPECT_GT(earned, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, ", trucks tapped 1, missions finished 0, resets 0, best #"))
+        << run.output;
+
+    const json stats = readStatistics();
+    ASSERT_FALSE(stats.is_discarded());
+    const double lifetime = stats["lifetimeEarnings"].get<double>();
+    EXPECT_GE(lifetime - before, earned * 0.95) << "the catch-up is earnings";
+    EXPECT_DOUBLE_EQ(stats["projectEarnings"][0].get<double>(), lifetime);
+    double days = 0;
+    for (const json& day : stats["days"]) {
+        days += day["earned"].get<double>();
+    }
+    EXPECT_NEAR(days, lifetime, lifetime * 1e-9);
+    EXPECT_EQ(stats["trucksTapped"].get<int>(), 1);
+    // The run's frames, a minute or two, and never the three hours away.
+    const double played = stats["secondsPlayed"].get<double>() - playedBefore;
+    EXPECT_GT(played, 10) << stats.dump();
+    EXPECT_LT(played, 300) << stats.dump();
+    std::ifstream copyFile(data / "statistics.json.bak");
+    const json copy = json::parse(copyFile, nullptr, false);
+    ASSERT_FALSE(copy.is_discarded()) << "the save keeps the file it replaces";
+
+    std::ofstream(data / "statistics.json") << "{\"trucksTapped\": [";
+    const std::string path = (data / "statistics.json").string();
+    const GameRun again =
+        Play("short_absence.txt", {"--offline"},
+             {kOfflineLogin, "The statistics file " + path +
+                                 " could not be read (not valid JSON); it is kept as " + path +
+                                 ".corrupt"});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    std::ifstream corrupt(data / "statistics.json.corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(corrupt), {}), "{\"trucksTapped\": [");
+    // The count goes on from the copy.
+    const json resumed = readStatistics();
+    ASSERT_FALSE(resumed.is_discarded());
+    EXPECT_EQ(resumed["trucksTapped"], copy["trucksTapped"]);
+    EXPECT_GE(resumed["lifetimeEarnings"].get<double>(), copy["lifetimeEarnings"].get<double>());
+}
+
 // The stored "Graphics" option is the quality level the project screen applies: without
 // one the full level, with 0 (which only the platform chooses) the lightest, 30 frames a
 // second with nearest-pixel scaling.

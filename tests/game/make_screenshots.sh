@@ -99,6 +99,25 @@ shoot "$work/owed" popups.txt --skip-splash --offline
 # The settings, with the developer switches, over the game under way.
 cp -r "$work/later" "$work/settings"
 shoot "$work/settings" settings.txt --skip-splash --offline --developer
+# The statistics: phase 2 below its next bonus and waiting for a tap, and a record with
+# income on most of the last fortnight (local days, as the game counts them).
+cp -r "$work/later" "$work/statistics"
+edit_save "$work/statistics" '
+s["projects"][0]["phases"][1]["level"] = 42
+s["projects"][0]["phases"][1]["helperLevel"] = 0
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+python3 - "$work/statistics/statistics.json" <<'PY'
+import datetime, json, sys
+today = (datetime.date.today() - datetime.date(1970, 1, 1)).days
+earned = [0, 1.2e5, 3.4e5, 0, 8.1e5, 1.9e6, 2.4e6, 0, 3.3e6, 5.2e6, 4.1e6, 6.8e6, 9.5e6]
+days = [{"day": today - 13 + i, "earned": e} for i, e in enumerate(earned) if e > 0]
+json.dump({"lifetimeEarnings": 4.2e7, "projectEarnings": [4.2e7], "secondsPlayed": 93780,
+           "trucksTapped": 57, "missionsFinished": 6, "resets": 1,
+           "bestIncomePerSecond": 61200, "days": days}, open(sys.argv[1], "w"))
+PY
+shoot "$work/statistics" statistics.txt --skip-splash --offline
 # Achievements on the later game: some levels paid, some waiting.
 cp -r "$work/later" "$work/achieved"
 edit_save "$work/achieved" '

@@ -18,6 +18,7 @@
 #include "game/screens/phases/LevelBar.h"
 #include "game/screens/phases/LockedPhase.h"
 #include "game/screens/phases/Phase.h"
+#include "game/screens/phases/PhaseFiguresLine.h"
 #include "game/screens/phases/PhaseList.h"
 #include "game/screens/phases/PhaseUpgradeButton.h"
 #include "game/screens/phases/TapCircle.h"
@@ -221,6 +222,37 @@ void BuildTapCircle(World& world, const GameContext& context, Phase& phase, Colo
     phase.image_PhaseIcon = MakeRef(iconImage);
 }
 
+// One figure of the line under the level bar: a small icon and its text, `left` units from
+// the card's left edge and `width` wide.
+TextLabel* FigureChip(World& world, SceneObject* parent, const std::string& name,
+                      const std::string& icon, float left, float width) {
+    // Between the body's lower edge and the level bar (44 units above it).
+    constexpr float kHeight = 38;
+    SceneObject* chip = Make(world, name + "Chip", parent);
+    chip->layout().Place({0, 0}, {left, kEdge + 3}, {width, kHeight});
+    SceneObject* iconObject = Make(world, "Icon", chip);
+    iconObject->layout().Place({0, 0.5f}, {0, 0}, {30, 30});
+    look::Picture(iconObject, icon);
+    TextLabel* label = WhiteLabel(world, name, chip, "", 30, look::kBodyFace);
+    label->object().layout().Stretch(38, 0, 0, 0);
+    return label;
+}
+
+// The running cycle's time left, the income per second and the levels to the next bonus, in
+// the strip under the level bar and the level-up button.
+void BuildFiguresLine(World& world, const GameContext& context, Phase& phase, SceneObject* face) {
+    auto* line = face->AddComponent<PhaseFiguresLine>(context);
+    line->phase = MakeRef(&phase);
+    line->text_TimeLeft =
+        MakeRef(FigureChip(world, face, "text_TimeLeft", "emoji:\xe2\x8f\xb3", kTextLeft, 190));
+    TextLabel* income =
+        FigureChip(world, face, "text_Income", "emoji:\xf0\x9f\x93\x88", kTextLeft + 200, 270);
+    MarkAmountLabel(income);
+    line->text_Income = MakeRef(income);
+    line->text_NextBonus = MakeRef(
+        FigureChip(world, face, "text_NextBonus", "emoji:\xe2\xad\x90", kTextLeft + 480, 220));
+}
+
 void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
                        const GameContext& context, const PhaseCardShared& shared,
                        SceneObject* parent) {
@@ -274,6 +306,7 @@ void BuildUnlockedFace(World& world, Phase& phase, ColourSetter& colours,
     helperArea->layout().Stretch(0, kEdge, 0, 0);
     helperArea->SetActive(false);
     HelperSection* helpers = BuildHelperArea(*helperArea, phase, context);
+    BuildFiguresLine(world, context, phase, faceObject);
 
     auto* unlocked = faceObject->AddComponent<UnlockedPhase>(context);
     unlocked->phase = MakeRef(&phase);

@@ -8,9 +8,12 @@
 
 #include "core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/calculator/PhaseFigures.h"
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
+#include "game/data/MyUtils.h"
 #include "game/screens/phases/Phase.h"
+#include "game/screens/phases/PhaseFiguresLine.h"
 #include "game/screens/phases/PhaseUpgradeButton.h"
 #include "game/screens/phases/TapCircle.h"
 #include "game/screens/phases/UnlockedPhase.h"
@@ -124,6 +127,41 @@ TEST_F(PhaseCardTest, ListShowsTheProjectFromTheSave) {
     Part(first, "available/unlockedPhase/TapCircle")->GetComponent<Button>()->OnClick({});
     EXPECT_TRUE(save.GetCurrentProject().GetPhaseSaveData(1).inProgress);
     Ticks(2);
+}
+
+// The line under the level bar shows the calculator's figures as the phase changes: a whole
+// cycle while idle, the time running down once tapped, the income with a boost, and no next
+// bonus past the last bonus level.
+TEST_F(PhaseCardTest, FiguresLineFollowsThePhase) {
+    SceneObject* root = world->CreateFromTemplate(PhaseCardTemplate(*context));
+    root->GetComponent<Phase>()->Init(1);
+    Ticks(2);
+    const PhaseFiguresLine* line = root->FindComponentBelow<PhaseFiguresLine>();
+    ASSERT_NE(line, nullptr);
+    const auto figures = [&] { return GetPhaseFigures(context->context().calculator, 1, 1); };
+    const auto income = [&] { return MyUtils::FormatCurrency(figures().incomePerSecond) + " /s"; };
+    const float cycle = context->context().calculator.GetCurrentProjectTime(1);
+
+    EXPECT_EQ(line->text_TimeLeft->text(), MyUtils::SecondsToTime(cycle));
+    EXPECT_EQ(line->text_Income->text(), income());
+    const int32_t toGo = balance.phaseData.GetPhase(1).bonuses[0].level - 3;
+    EXPECT_EQ(line->text_NextBonus->text(), "Bonus in " + std::to_string(toGo));
+
+    Part(root, "available/unlockedPhase/TapCircle")->GetComponent<Button>()->OnClick({});
+    Ticks(30);
+    EXPECT_TRUE(figures().running);
+    EXPECT_EQ(line->text_TimeLeft->text(), MyUtils::SecondsToTime(figures().timeLeft));
+
+    const std::string before = line->text_Income->text();
+    save.GetCurrentProject().StillActive();
+    save.data.activeBoosts.emplace_back(0, save.Now(), false);
+    Ticks(1);
+    EXPECT_EQ(line->text_Income->text(), income());
+    EXPECT_NE(line->text_Income->text(), before);
+
+    save.GetCurrentProject().GetPhaseSaveData(1).level = 10000;
+    Ticks(1);
+    EXPECT_FALSE(line->text_NextBonus->object().parent()->active());
 }
 
 }  // namespace

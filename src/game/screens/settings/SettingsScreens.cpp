@@ -253,7 +253,12 @@ SceneObject* DeveloperMenu(World& world, SceneObject* menus, const GameContext& 
 }  // namespace
 
 ObjectTemplate SettingsOverlayTemplate(const GameContext& context) {
-    return ObjectTemplate("SettingsOverlay", [&context](SceneObject& root) {
+    return SettingsOverlayTemplate(context, {});
+}
+
+ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
+                                       std::vector<SettingsMenuEntry> entries) {
+    return ObjectTemplate("SettingsOverlay", [&context, entries](SceneObject& root) {
         World& world = root.world();
         root.SetActive(false);
         root.AddComponent<GameSettings>();
@@ -273,6 +278,16 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context) {
         GraphicsRow(world, main, context);
         look::PressButton numbers =
             MenuButton(world, main, "button_Numbers", "Number names", Colours::colours_Blue);
+        for (const SettingsMenuEntry& entry : entries) {
+            look::PressButton b =
+                MenuButton(world, main, entry.name, entry.caption, Colours::colours_Blue);
+            // The connection lives as long as the button.
+            b.button->onClick.Connect([open = entry.open] {
+                if (open) {
+                    open();
+                }
+            });
+        }
         look::PressButton developer{};
         if (context.developer) {
             developer =

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/ObjectTemplate.h"
 
 namespace orvane {
@@ -13,6 +17,16 @@ struct GameContext;
 // developer switches) the developer menu. Closed with its close button or Escape. The
 // context must outlive every overlay made from it.
 ObjectTemplate SettingsOverlayTemplate(const GameContext& context);
+
+// A button of the main menu that opens a screen of another area (the scene wires it).
+struct SettingsMenuEntry {
+    std::string name;
+    std::string caption;
+    std::function<void()> open;
+};
+// The settings overlay with `entries` as buttons of the main menu after the number names.
+ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
+                                       std::vector<SettingsMenuEntry> entries);
 
 // The confirmation of a save deletion: two presses of delete, or cancel.
 ObjectTemplate DeleteSaveOverlayTemplate(const GameContext& context);

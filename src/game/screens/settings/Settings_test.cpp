@@ -144,6 +144,19 @@ TEST_F(SettingsTest, TheMainMenuOpensASubMenuAndComesBack) {
     EXPECT_TRUE(main->activeInHierarchy());
 }
 
+// A screen of another area opens from its entry in the main menu, once a press.
+TEST_F(SettingsTest, AnEntryOfAnotherAreaOpensItsScreen) {
+    int opened = 0;
+    overlay = world->CreateFromTemplate(SettingsOverlayTemplate(
+        Context(false), {{"button_Elsewhere", "Elsewhere", [&opened] { ++opened; }}}));
+    Ticks(2);
+    EXPECT_EQ(overlay->Find(kMain + "button_Elsewhere")->FindComponentBelow<TextLabel>()->text(),
+              "Elsewhere");
+    Press(kMain + "button_Elsewhere");
+    Press(kMain + "button_Elsewhere");
+    EXPECT_EQ(opened, 2);
+}
+
 // The chart of number names is the formatting's own table, shown from the settings.
 TEST_F(SettingsTest, TheNumberNamesShowTheSuffixTable) {
     OpenSettings();
