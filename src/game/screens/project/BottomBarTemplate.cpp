@@ -26,6 +26,8 @@ constexpr const char* kIconRefresh = "\xef\x80\xa1";  // icon font: circling arr
 constexpr float kBarHeight = 180;
 constexpr float kButtonSize = 104;
 constexpr float kSlotCount = 8;
+constexpr float kSlotWidth = 1080 / kSlotCount;
+constexpr float kCaptionSize = 21;
 constexpr const char* kFeatureSlots[] = {"bonusesSlot",  "abilitiesSlot",    "boostsSlot",
                                          "disasterSlot", "achievementsSlot", "prestigeSlot"};
 
@@ -46,12 +48,15 @@ SceneObject* RoundButton(World& world, const char* name, SceneObject* slot, cons
     b.root->layout().Place({0.5f, 1}, {0, -16}, {kButtonSize, kButtonSize});
     b.root->GetComponent<Image>()->cornerRadius = kButtonSize / 2;
     b.faceImage->cornerRadius = (kButtonSize - 8) / 2;
+    // Every caption at the one size the longest ("Achievements") fits the slot at, so the row
+    // reads evenly; the fit only steps in for a caption longer still.
     SceneObject* text = look::Make(world, "text_Label", b.root);
-    text->layout().Place({0.5f, 0}, {0, -46}, {136, 34});
-    TextLabel* label =
-        look::Label(text, caption, 24, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
+    text->layout().Place({0.5f, 0}, {0, -46}, {kSlotWidth - 4, 34});
+    TextLabel* label = look::Label(text, caption, kCaptionSize, look::DarkText(), look::kBodyFace,
+                                   TextAlign::MiddleCenter);
     label->autoFit = true;
     label->minSize = 16;
+    label->maxSize = kCaptionSize;
     label->wrap = false;
     return b.root;
 }
@@ -100,7 +105,7 @@ SceneObject* Shortcut(World& world, const char* name, SceneObject* button, const
     l.anchorMax = {0.5f, 1};
     l.pivot = {0.5f, 0};
     l.anchoredPosition = {0, 14};
-    l.sizeOffset = {128, 50};
+    l.sizeOffset = {116, 50};
     if (b.caption != nullptr) {
         b.caption->autoFit = true;
         b.caption->minSize = 16;
@@ -139,7 +144,7 @@ FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar, const GameCon
         Shortcut(world, "bonusesBuyAll", buttons.bonuses, "Buy all", Colours::colours_Green,
                  [&context] { BuyAllBonuses(context); });
     buttons.abilitiesActivateAll =
-        Shortcut(world, "abilitiesActivateAll", buttons.abilities, "Activate all",
+        Shortcut(world, "abilitiesActivateAll", buttons.abilities, "Use all",
                  Colours::colours_Purple, [&context] { ActivateAllAbilities(context); });
 
     // Hidden until the project heartbeat finds each feature available.

@@ -20,9 +20,10 @@ SceneObject* BuildBottomBar(World& world, SceneObject* parent, const GameContext
 // "disasterButton", "achievementsButton" and "prestigeButton" in their slots of `bar` (the bar
 // BuildBottomBar returned), each with its markers: the "NEW" badges "bonusNew" and
 // "abilityNew", the "!" alerts "disasterAlert", "achievementsAlert" and "prestigeAlert", and
-// the shortcuts "bonusesBuyAll" (buys every affordable bonus) and "abilitiesActivateAll"
-// (starts every ready ability). The caller wires what each button opens. Buttons and markers
-// are built hidden: the project heartbeat shows them as the features become available.
+// the shortcuts "bonusesBuyAll" ("Buy all": every affordable bonus) and
+// "abilitiesActivateAll" ("Use all": every ready ability). The caller wires what each button
+// opens. Buttons and markers are built hidden: the project heartbeat shows them as the
+// features become available.
 struct FeatureButtons {
     SceneObject* bonuses = nullptr;
     SceneObject* abilities = nullptr;

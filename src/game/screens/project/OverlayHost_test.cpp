@@ -221,7 +221,7 @@ TEST(FeatureButtons, FillTheirSlotsHiddenWithACaptionAButtonAndTheirMarkers) {
           Marker{buttons.prestigeAlert, buttons.prestige, "prestigeAlert", "!"},
           Marker{buttons.bonusesBuyAll, buttons.bonuses, "bonusesBuyAll", "Buy all"},
           Marker{buttons.abilitiesActivateAll, buttons.abilities, "abilitiesActivateAll",
-                 "Activate all"}}) {
+                 "Use all"}}) {
         ASSERT_NE(m.marker, nullptr) << m.name;
         EXPECT_EQ(m.marker->parent(), m.button) << m.name;
         EXPECT_EQ(m.marker->name(), m.name);

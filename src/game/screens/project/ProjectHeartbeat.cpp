@@ -586,7 +586,7 @@ bool ProjectHeartbeat::AnyProjectReadyToPrestige(
 }
 
 bool ProjectHeartbeat::AnyBoostIsActive() const {
-    if (PlayfabUtils::ItemOwned("DoubleUp")) {
+    if (context_.session.itemOwned && context_.session.itemOwned("DoubleUp")) {
         return true;
     }
     const ProjectCalculator* calculator = Calculator();
