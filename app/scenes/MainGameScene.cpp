@@ -12,6 +12,7 @@
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/PopupContainer.h"
+#include "game/kit/WorldMapLink.h"
 #include "game/kit/gems/GemBurstHandler.h"
 #include "game/kit/look/Colours.h"
 #include "game/kit/look/Look.h"
@@ -135,8 +136,8 @@ void BuildGemBursts(World& world, SceneObject* canvas, const GameContext& contex
     layer->AddComponent<GemBurstHandler>()->gemBurstPrefab = GemBurstTemplate(context);
 }
 
-// The bottom bar's feature buttons open their overlays through the host. They are plain and
-// always shown for now: availability comes with the feature markers.
+// The bottom bar's feature buttons open their overlays through the host; the heartbeat shows
+// them as their features become available.
 void OpenOnClick(SceneObject* buttonObject, OverlayHost& host, ObjectTemplate overlay) {
     Button* button = buttonObject != nullptr ? buttonObject->GetComponent<Button>() : nullptr;
     if (button == nullptr) {
@@ -161,9 +162,33 @@ void WireFeatureButtons(const FeatureButtons& buttons, OverlayHost& host,
     if (context.disasters != nullptr) {
         OpenOnClick(buttons.disasters, host,
                     DisasterReliefOverlayTemplate(context, LoginOverlayTemplate(context)));
-    } else if (buttons.disasters != nullptr) {
-        buttons.disasters->SetActive(false);
     }
+}
+
+// The menu's buttons and markers the heartbeat shows and hides. A relief button without its
+// screen is left out, so it never appears.
+void GiveMenuToHeartbeat(ProjectHeartbeat& heartbeat, const FeatureButtons& buttons,
+                         SceneObject* currentBoostDisplay, SceneObject* worldMapButton,
+                         const GameContext& context) {
+    heartbeat.bonusButton = MakeRef(buttons.bonuses);
+    heartbeat.bonusNew = MakeRef(buttons.bonusNew);
+    heartbeat.bonusesBuyAll = MakeRef(buttons.bonusesBuyAll);
+    heartbeat.abilitiesButton = MakeRef(buttons.abilities);
+    heartbeat.abilityNew = MakeRef(buttons.abilityNew);
+    heartbeat.abilitiesActivateAll = MakeRef(buttons.abilitiesActivateAll);
+    heartbeat.boostsButton = MakeRef(buttons.boosts);
+    heartbeat.currentBoostDisplay = MakeRef(currentBoostDisplay);
+    if (context.disasters != nullptr) {
+        heartbeat.disasterButton = MakeRef(buttons.disasters);
+        heartbeat.disasterAlert = MakeRef(buttons.disasterAlert);
+    }
+    heartbeat.achievementsButton = MakeRef(buttons.achievements);
+    heartbeat.achievementsAlert = MakeRef(buttons.achievementsAlert);
+    heartbeat.achievementsData = &context.balance.achievementsData;
+    heartbeat.prestigeButton = MakeRef(buttons.prestige);
+    heartbeat.prestigeAlert = MakeRef(buttons.prestigeAlert);
+    heartbeat.worldMapButton =
+        MakeRef(worldMapButton != nullptr ? worldMapButton->GetComponent<WorldMapLink>() : nullptr);
 }
 
 }  // namespace
@@ -212,9 +237,9 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
                      shared.onCompletedEvent);
     SceneObject* bar = BuildBottomBar(world, bottomBar, context);
     BuildPlayerId(world, bottomBar);
-    // Shows and hides itself while a boost runs. Not the heartbeat's currentBoostDisplay yet:
-    // the heartbeat hides that at start and only the feature markers show it again.
-    BuildCurrentBoostDisplay(world, mainWindow, context);
+    // Shows its badge while a boost is in force; the heartbeat shows the whole display once
+    // boosts are available and while one is active.
+    SceneObject* boostDisplay = BuildCurrentBoostDisplay(world, mainWindow, context);
     SceneObject* trucks = BuildTruckContainer(world, mainWindow);
     // Floating "+" amounts of trucks and rewards, over the screen and under the overlays.
     BuildBonusDisplayHandler(world, canvas);
@@ -225,7 +250,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     SceneObject* overlays = look::Make(world, "Overlays", canvas);
     overlays->layout().Stretch();
     auto* host = overlays->AddComponent<OverlayHost>();
-    WireFeatureButtons(BuildFeatureButtons(world, bar), *host, context);
+    const FeatureButtons menu = BuildFeatureButtons(world, bar, context);
+    WireFeatureButtons(menu, *host, context);
     // The statistics record is kept while the screen is up; its screen opens from the settings.
     StatisticsTracker* statistics = BuildStatisticsTracker(world, canvas, context);
     std::vector<SettingsMenuEntry> settingsEntries;
@@ -238,10 +264,10 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
          }});
     OpenOnClick(bar->Find("settingsSlot/settingsButton"), *host,
                 SettingsOverlayTemplate(context, std::move(settingsEntries)));
-    WireWorldMapButton(bar->Find("worldMapSlot/worldMapButton"), context, *host,
-                       BonusAmountDisplayTemplate());
+    SceneObject* worldMapButton = bar->Find("worldMapSlot/worldMapButton");
+    WireWorldMapButton(worldMapButton, context, *host, BonusAmountDisplayTemplate());
     // The list of all projects opens instead while the world map is the overlay shown.
-    BuildPrestigeButton(world, bar->Find("prestigeSlot"), context, *host, [ref = MakeRef(host)] {
+    WirePrestigeButton(menu.prestige, context, *host, [ref = MakeRef(host)] {
         const OverlayHost* h = ref.Get();
         const SceneObject* top = h != nullptr ? h->Top() : nullptr;
         return top != nullptr && top->name() == "WorldMap";
@@ -285,6 +311,7 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     heartbeat->popupContainer = MakeRef(popups->GetComponent<PopupContainer>());
     heartbeat->phaseDataList = &context.balance.phaseData;
     heartbeat->boostDataList = &context.balance.timedBoostData;
+    GiveMenuToHeartbeat(*heartbeat, menu, boostDisplay, worldMapButton, context);
     heartbeat->playfabLogin = [ref = MakeRef(login)] {
         if (PlayFabLogin* l = ref.Get()) {
             l->Login();

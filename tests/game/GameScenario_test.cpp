@@ -370,6 +370,21 @@ TEST_F(GameScenario, AReliefMissionIsStartedCollectedAndItsSeedsRewardsGranted) 
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string player = LoggedText(first.output, "Player ID: ");
     ASSERT_FALSE(player.empty()) << first.output;
+    // Relief opens once project 2 is bought and its phase 5 levelled.
+    {
+        json save = ReadSave(data / "saveData.gd");
+        json second = save["projects"][0];
+        second["isPurchased"] = true;
+        second["isGlobal"] = false;
+        for (json& phase : second["phases"]) {
+            phase["level"] = 0;
+            phase["helperLevel"] = 0;
+        }
+        second["phases"][4]["level"] = 1;
+        save["projects"].push_back(second);
+        RewindLastActive(save, -2);
+        WriteSave(save, data / "saveData.gd");
+    }
     const GameRun start = Play("disaster_start.txt", {}, {});
     ASSERT_EQ(start.exitCode, 0) << start.output;
 

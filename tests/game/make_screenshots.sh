@@ -68,6 +68,16 @@ player=$(sed -n 's/^Player ID: //p' "$work/new_game.txt.log" | tail -n 1)
     --catalog "$root/assets/data/catalog.json" >/dev/null
 shoot "$work/later" later_game.txt --skip-splash
 
+# The bar's markers: an achievement level to claim and project 1 ready for a reset as well.
+cp -r "$work/later" "$work/menu"
+edit_save "$work/menu" '
+s["data"]["trucksCollected"] = 30
+s["data"]["totalsEarnedThisPrestige"] = [2e11]
+for t in s["data"]["lastActiveTimes"]:
+    t["value"] += 2 * 10**7
+'
+shoot "$work/menu" menu_markers.txt --skip-splash
+
 # A delivery truck comes within a minute and is tapped.
 cp -r "$work/later" "$work/truck"
 shoot "$work/truck" truck.txt --skip-splash

@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
+#include "game/state/PhaseShortcuts.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -47,12 +48,9 @@ void HelperAbility::Init(int32_t n, const SingleHelperAbilityData* ability) {
 bool HelperAbility::ActivateIfReady() {
     PhaseSaveData* saved = phaseSaveData();
     if (saved == nullptr || abilityData == nullptr ||
-        saved->helperLevel < abilityData->availableAtLevel ||
-        saved->helperAbility_TimeRemaining != 0 ||
-        saved->helperAbility_CooldownTimeRemaining != 0) {
+        !ActivateAbilityIfReady(*saved, *abilityData)) {
         return false;
     }
-    saved->helperAbility_TimeRemaining = abilityData->duration;
     if (abilityData->multiplierType == MultiplierType::TappingMainWindow &&
         tutorialTrigger != nullptr) {
         tutorialTrigger->Raise();

@@ -8,6 +8,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/context/GameContext.h"
 #include "game/kit/controls/ButtonWithCost.h"
+#include "game/state/PhaseShortcuts.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -83,16 +84,9 @@ void Bonus::PurchaseIfAvailable() {
     if (!initialised || phaseData == nullptr) {
         return;
     }
-    const BonusData& authored = phaseData->bonuses[static_cast<size_t>(bonusIndex)];
-    if (phaseSaveData().level < authored.level || isBought()) {
-        return;
+    if (PurchaseBonusIfAvailable(saveData(), *phaseData, phaseNumber, bonusIndex)) {
+        OnPurchased();
     }
-    PlayerSaveData& save = saveData();
-    if (!save.CanAfford(authored.cost)) {
-        return;
-    }
-    save.SpendCurrency(authored.cost);
-    OnPurchased();
 }
 
 void Bonus::OnPurchased() {

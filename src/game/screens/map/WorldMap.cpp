@@ -349,7 +349,7 @@ void WorldMapButton::OnShow() {
 
 void WorldMapButton::OnClicked() {
     OverlayHost* h = host.Get();
-    if (SceneObject* map = worldMap_.Get()) {
+    if (SceneObject* map = worldMap()) {
         if (h != nullptr) {
             h->Show(map);
         } else {
@@ -362,7 +362,7 @@ void WorldMapButton::OnClicked() {
     if (map != nullptr && h != nullptr) {
         h->Keep(map);
     }
-    worldMap_ = MakeRef(map);
+    SetWorldMap(map);
 }
 
 void WorldMapButton::DisplayExclamationMark() {

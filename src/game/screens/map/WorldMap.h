@@ -16,6 +16,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/CountryName.h"
 #include "game/data/ProjectData.h"
+#include "game/kit/WorldMapLink.h"
 #include "game/screens/map/WorldMapRules.h"
 
 namespace orvane {
@@ -131,8 +132,8 @@ private:
 
 // The project screen's map button: opens the map (made once, then shown and hidden until the
 // scene reloads) and shows its alert while some project can be bought.
-class WorldMapButton : public Component {
-    ORVANE_COMPONENT(WorldMapButton, Component)
+class WorldMapButton : public WorldMapLink {
+    ORVANE_COMPONENT(WorldMapButton, WorldMapLink)
 public:
     explicit WorldMapButton(const GameContext& context) : context_(context) {}
 
@@ -142,7 +143,6 @@ public:
     const ProjectData* projectList = nullptr;
     Ref<OverlayHost> host;
 
-    SceneObject* worldMap() const { return worldMap_.Get(); }
     void OnClicked();
     void DisplayExclamationMark();
 
@@ -153,7 +153,6 @@ protected:
 
 private:
     const GameContext& context_;
-    Ref<SceneObject> worldMap_;
     ScopedConnection clicked_;
 };
 

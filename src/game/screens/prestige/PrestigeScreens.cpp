@@ -179,16 +179,25 @@ SceneObject* BuildPrestigeButton(World& world, SceneObject* slot, const GameCont
     look::PressButton press =
         look::MakeButton(world, "prestigeButton", slot, "Prestige", Colours::colours_Purple, 36);
     press.root->layout().Stretch();
-    // Wired while hidden, so its OnShow finds its button.
-    press.root->SetActive(false);
-    auto* button = press.root->AddComponent<PrestigeButton>(context);
-    button->button = MakeRef(press.button);
-    button->prefabSingle = PrestigeSingleTemplate(context);
-    button->prefabMain = PrestigeMainTemplate(context, MakeRef(&host));
-    button->worldMapShown = std::move(worldMapShown);
-    button->host = MakeRef(&host);
-    press.root->SetActive(true);
+    WirePrestigeButton(press.root, context, host, std::move(worldMapShown));
     return press.root;
+}
+
+void WirePrestigeButton(SceneObject* button, const GameContext& context, OverlayHost& host,
+                        std::function<bool()> worldMapShown) {
+    if (button == nullptr) {
+        return;
+    }
+    // Wired while hidden, so its OnShow finds its button.
+    const bool shown = button->active();
+    button->SetActive(false);
+    auto* prestige = button->AddComponent<PrestigeButton>(context);
+    prestige->button = MakeRef(button->GetComponent<Button>());
+    prestige->prefabSingle = PrestigeSingleTemplate(context);
+    prestige->prefabMain = PrestigeMainTemplate(context, MakeRef(&host));
+    prestige->worldMapShown = std::move(worldMapShown);
+    prestige->host = MakeRef(&host);
+    button->SetActive(shown);
 }
 
 }  // namespace orvane

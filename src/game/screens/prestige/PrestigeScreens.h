@@ -22,5 +22,9 @@ ObjectTemplate PrestigeMainTemplate(const GameContext& context, Ref<OverlayHost>
 // whether the list of all projects opens instead of the current project's screen.
 SceneObject* BuildPrestigeButton(World& world, SceneObject* slot, const GameContext& context,
                                  OverlayHost& host, std::function<bool()> worldMapShown);
+// Makes an existing pressable (the menu's round "prestigeButton") the prestige button, as
+// BuildPrestigeButton does for the one it makes.
+void WirePrestigeButton(SceneObject* button, const GameContext& context, OverlayHost& host,
+                        std::function<bool()> worldMapShown);
 
 }  // namespace orvane

@@ -16,17 +16,29 @@ class World;
 // the bar, which carries the BottomBar component.
 SceneObject* BuildBottomBar(World& world, SceneObject* parent, const GameContext& context);
 
-// The open buttons of the features whose screens exist: "bonusButton", "abilitiesButton",
-// "boostsButton", "disasterButton" and "achievementsButton" in their slots of `bar` (the bar
-// BuildBottomBar returned). The caller wires what each opens. They are plain buttons, shown
-// from the start; the menu's availability rules take them over with the feature markers.
+// The open buttons of the features: "bonusButton", "abilitiesButton", "boostsButton",
+// "disasterButton", "achievementsButton" and "prestigeButton" in their slots of `bar` (the bar
+// BuildBottomBar returned), each with its markers: the "NEW" badges "bonusNew" and
+// "abilityNew", the "!" alerts "disasterAlert", "achievementsAlert" and "prestigeAlert", and
+// the shortcuts "bonusesBuyAll" ("Buy all": every affordable bonus) and
+// "abilitiesActivateAll" ("Use all": every ready ability). The caller wires what each button
+// opens. Buttons and markers are built hidden: the project heartbeat shows them as the
+// features become available.
 struct FeatureButtons {
     SceneObject* bonuses = nullptr;
     SceneObject* abilities = nullptr;
     SceneObject* boosts = nullptr;
     SceneObject* achievements = nullptr;
     SceneObject* disasters = nullptr;
+    SceneObject* prestige = nullptr;
+    SceneObject* bonusNew = nullptr;
+    SceneObject* bonusesBuyAll = nullptr;
+    SceneObject* abilityNew = nullptr;
+    SceneObject* abilitiesActivateAll = nullptr;
+    SceneObject* disasterAlert = nullptr;
+    SceneObject* achievementsAlert = nullptr;
+    SceneObject* prestigeAlert = nullptr;
 };
-FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar);
+FeatureButtons BuildFeatureButtons(World& world, SceneObject* bar, const GameContext& context);
 
 }  // namespace orvane

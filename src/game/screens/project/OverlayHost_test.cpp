@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
-#include "game/context/ContextFixture.h"
 #include "engine/ui/UiSystem.h"
+#include "game/context/ContextFixture.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/screens/project/BottomBarTemplate.h"
@@ -177,13 +177,13 @@ TEST_F(OverlayHostFixture, WithoutALayerOverlaysOpenUnderTheHost) {
     EXPECT_EQ(opened->parent()->name(), "Host");
 }
 
-TEST(FeatureButtons, FillTheirSlotsOfTheBottomBarWithACaptionAndAButtonEach) {
+TEST(FeatureButtons, FillTheirSlotsHiddenWithACaptionAButtonAndTheirMarkers) {
     auto save = PlayerSaveData::NewGame();
     std::unique_ptr<TestContext> context;
     World world;
     context = std::make_unique<TestContext>(world, *save);
     SceneObject* bar = BuildBottomBar(world, world.CreateObject("Screen"), *context);
-    const FeatureButtons buttons = BuildFeatureButtons(world, bar);
+    const FeatureButtons buttons = BuildFeatureButtons(world, bar, *context);
     struct Expected {
         SceneObject* button;
         const char* slot;
@@ -195,22 +195,46 @@ TEST(FeatureButtons, FillTheirSlotsOfTheBottomBarWithACaptionAndAButtonEach) {
           Expected{buttons.abilities, "abilitiesSlot", "abilitiesButton", "Abilities"},
           Expected{buttons.boosts, "boostsSlot", "boostsButton", "Boosts"},
           Expected{buttons.disasters, "disasterSlot", "disasterButton", "Relief"},
-          Expected{buttons.achievements, "achievementsSlot", "achievementsButton",
-                   "Achievements"}}) {
+          Expected{buttons.achievements, "achievementsSlot", "achievementsButton", "Achievements"},
+          Expected{buttons.prestige, "prestigeSlot", "prestigeButton", "Prestige"}}) {
         ASSERT_NE(e.button, nullptr) << e.name;
         EXPECT_EQ(e.button->parent(), bar->Find(e.slot)) << e.name;
         EXPECT_EQ(e.button->name(), e.name);
         EXPECT_NE(e.button->GetComponent<Button>(), nullptr) << e.name;
-        EXPECT_TRUE(e.button->activeInHierarchy()) << e.name << ": shown from the start";
+        EXPECT_FALSE(e.button->active()) << e.name << ": hidden until its feature is available";
         const SceneObject* caption = e.button->Find("text_Label");
         ASSERT_NE(caption, nullptr) << e.name;
         EXPECT_EQ(caption->GetComponent<TextLabel>()->text(), e.caption);
     }
-    EXPECT_EQ(bar->Find("prestigeSlot")->childCount(), 0u) << "features still to come stay empty";
+    // Every marker sits on its button, hidden, and says what it means in text as well as colour.
+    struct Marker {
+        SceneObject* marker;
+        SceneObject* button;
+        const char* name;
+        const char* text;
+    };
+    for (const Marker& m :
+         {Marker{buttons.bonusNew, buttons.bonuses, "bonusNew", "NEW"},
+          Marker{buttons.abilityNew, buttons.abilities, "abilityNew", "NEW"},
+          Marker{buttons.disasterAlert, buttons.disasters, "disasterAlert", "!"},
+          Marker{buttons.achievementsAlert, buttons.achievements, "achievementsAlert", "!"},
+          Marker{buttons.prestigeAlert, buttons.prestige, "prestigeAlert", "!"},
+          Marker{buttons.bonusesBuyAll, buttons.bonuses, "bonusesBuyAll", "Buy all"},
+          Marker{buttons.abilitiesActivateAll, buttons.abilities, "abilitiesActivateAll",
+                 "Use all"}}) {
+        ASSERT_NE(m.marker, nullptr) << m.name;
+        EXPECT_EQ(m.marker->parent(), m.button) << m.name;
+        EXPECT_EQ(m.marker->name(), m.name);
+        EXPECT_FALSE(m.marker->active()) << m.name;
+        const TextLabel* label = m.marker->FindComponentBelow<TextLabel>(true);
+        ASSERT_NE(label, nullptr) << m.name;
+        EXPECT_EQ(label->text(), m.text) << m.name;
+    }
 
-    const FeatureButtons none = BuildFeatureButtons(world, nullptr);
+    const FeatureButtons none = BuildFeatureButtons(world, nullptr, *context);
     EXPECT_EQ(none.bonuses, nullptr);
-    EXPECT_EQ(none.boosts, nullptr);
+    EXPECT_EQ(none.bonusNew, nullptr);
+    EXPECT_EQ(none.prestige, nullptr);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "engine/ui/Parts.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/context/GameContext.h"
+#include "game/data/AchievementData.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
+#include "game/data/PhaseData.h"
 #include "game/kit/Popup.h"
 #include "game/kit/PopupContainer.h"
 #include "game/rules/SeededRandom.h"
@@ -20,6 +22,7 @@
 #include "game/screens/donations/RewardPopup.h"
 #include "game/screens/trucks/Helicopter.h"
 #include "game/session/PlayfabUtils.h"
+#include "game/state/AchievementState.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
 #include "game/state/PlayerSaveDataPersistence.h"
@@ -465,6 +468,216 @@ void ProjectHeartbeat::RunGlobalFundsPopup() {
         globalFundsPopup = MakeRef(&card.Get()->object());
     }
 }
-void ProjectHeartbeat::RunFeatureMarkers() {}
+// --- Feature buttons and markers ---
+
+// Feature by feature: until a feature is found available its button follows the finding; from
+// then on the button stays and only its markers follow the player's state.
+void ProjectHeartbeat::RunFeatureMarkers() {
+    if (!disasterReliefAvailable) {
+        disasterReliefAvailable = DisasterReliefUnlocked();
+        SetShown(disasterButton, disasterReliefAvailable);
+    }
+    if (disasterReliefAvailable) {
+        SetShown(disasterAlert, DisasterAlertDue());
+    }
+
+    if (!achievementsAvailable) {
+        achievementsAvailable = AnyAchievementCompleted();
+        SetShown(achievementsButton, achievementsAvailable);
+    }
+    if (achievementsAvailable) {
+        SetShown(achievementsAlert, NewAchievementCompleted());
+    }
+
+    if (!prestigeAvailable) {
+        prestigeAvailable = AnyProjectReadyToPrestige(true);
+        SetShown(prestigeButton, prestigeAvailable);
+    }
+    if (prestigeAvailable) {
+        const WorldMapLink* map = worldMapButton.Get();
+        SetShown(prestigeAlert, map != nullptr && map->WorldMapShown()
+                                    ? AnyProjectReadyToPrestige(false)
+                                    : Save().GetCurrentProject().ReadyToPrestige());
+    }
+
+    if (!boostsAvailable) {
+        boostsAvailable = AnyBoostIsActive() || PlayfabUtils::AnyBoostItemOwned();
+        SetShown(boostsButton, boostsAvailable);
+    }
+    if (boostsAvailable) {
+        SetShown(currentBoostDisplay, AnyBoostIsActive());
+    }
+
+    if (!bonusesAvailable) {
+        bonusesAvailable = SomeBonusesAreAvailable(1);
+        SetShown(bonusButton, bonusesAvailable);
+    }
+    if (bonusesAvailable) {
+        SetShown(bonusNew, NewBonusesAreAffordable(1));
+        SetShown(bonusesBuyAll, NewBonusesAreAffordable(3));
+    }
+
+    if (!abilitiesAvailable) {
+        abilitiesAvailable = AnyAbilityIsAvailable();
+        SetShown(abilitiesButton, abilitiesAvailable);
+    }
+    if (abilitiesAvailable) {
+        const bool activatable = AnyAbilityIsActivatable();
+        SetShown(abilityNew, activatable);
+        SetShown(abilitiesActivateAll, activatable);
+    }
+}
+
+bool ProjectHeartbeat::DisasterReliefUnlocked() const {
+    // Read without growing the project list: a game that never reached project 2 keeps it.
+    const auto& projects = Save().projects;
+    if (!projects || projects->size() < 2) {
+        return false;
+    }
+    const ProjectSaveData& second = (*projects)[1];
+    return second.isPurchased && second.phases.size() >= 5 && second.GetPhaseSaveData(5).level > 0;
+}
+
+bool ProjectHeartbeat::DisasterAlertDue() const {
+    const PlayerSaveDataToSave& data = Save().data;
+    const bool missionRunning = data.activeDisaster.has_value() && data.activeDisaster->seed != 0;
+    if (!missionRunning) {
+        return data.timeRemainingBeforeDisastersRepopulate == 0;
+    }
+    return data.activeDisaster->timeRemaining == 0;
+}
+
+bool ProjectHeartbeat::AnyAchievementCompleted() const {
+    if (achievementsData == nullptr) {
+        return false;
+    }
+    const PlayerSaveData& save = Save();
+    return std::any_of(achievementsData->achievements.begin(), achievementsData->achievements.end(),
+                       [&save](const AchievementData& achievement) {
+                           return AchievementCurrentLevel(achievement, save) > 0;
+                       });
+}
+
+bool ProjectHeartbeat::NewAchievementCompleted() const {
+    if (achievementsData == nullptr) {
+        return false;
+    }
+    const PlayerSaveData& save = Save();
+    for (int32_t k = 1; k <= achievementsData->Count(); ++k) {
+        const AchievementData& achievement = achievementsData->GetAchievement(k);
+        if (AchievementCurrentLevel(achievement, save) >
+            AchievementClaimedLevel(save, k, achievement)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProjectHeartbeat::AnyProjectReadyToPrestige(
+    bool alsoReturnTrueIfAnyProjectHasPrestiged) const {
+    const auto& projects = Save().projects;
+    if (!projects) {
+        return false;
+    }
+    return std::any_of(projects->begin(), projects->end(), [&](const ProjectSaveData& project) {
+        return project.ReadyToPrestige() ||
+               (alsoReturnTrueIfAnyProjectHasPrestiged && project.timesReset > 0);
+    });
+}
+
+bool ProjectHeartbeat::AnyBoostIsActive() const {
+    if (context_.session.itemOwned && context_.session.itemOwned("DoubleUp")) {
+        return true;
+    }
+    const ProjectCalculator* calculator = Calculator();
+    const auto& boosts = Save().data.activeBoosts;
+    return calculator != nullptr &&
+           std::any_of(boosts.begin(), boosts.end(), [calculator](const TimedBoostSaveData& b) {
+               return calculator->TimeRemaining(b) > 0;
+           });
+}
+
+const PhaseData* ProjectHeartbeat::Phases() const {
+    if (phaseDataList != nullptr) {
+        return phaseDataList;
+    }
+    const ProjectCalculator* calculator = Calculator();
+    return calculator != nullptr ? &calculator->phaseDataList() : nullptr;
+}
+
+namespace {
+
+// Walks the current project's phases and each phase's bonuses in order, counting the bonuses
+// within the phase's reach that `counts` accepts; true as soon as the count reaches
+// minRequired.
+template <typename Counts>
+bool CountBonuses(PlayerSaveData& save, const PhaseData* phases, int32_t minRequired,
+                  Counts counts) {
+    if (phases == nullptr) {
+        return false;
+    }
+    const ProjectSaveData& project = save.GetCurrentProject();
+    const size_t phaseCount = std::min(phases->phases.size(), project.phases.size());
+    int32_t count = 0;
+    for (size_t i = 0; i < phaseCount; ++i) {
+        const PhaseSaveData& saved = project.phases[i];
+        for (size_t k = 0; k < phases->phases[i].bonuses.size(); ++k) {
+            const BonusData& bonus = phases->phases[i].bonuses[k];
+            if (bonus.level <= saved.level && counts(saved, k, bonus) && ++count >= minRequired) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ProjectHeartbeat::SomeBonusesAreAvailable(int32_t minRequired) const {
+    return CountBonuses(Save(), Phases(), minRequired,
+                        [](const PhaseSaveData&, size_t, const BonusData&) { return true; });
+}
+
+bool ProjectHeartbeat::NewBonusesAreAffordable(int32_t minRequired) const {
+    PlayerSaveData& save = Save();
+    return CountBonuses(save, Phases(), minRequired,
+                        [&save](const PhaseSaveData& saved, size_t k, const BonusData& bonus) {
+                            return k < saved.bonusesPurchased.size() &&
+                                   !saved.bonusesPurchased[k] && save.CanAfford(bonus.cost);
+                        });
+}
+
+bool ProjectHeartbeat::AnyAbilityIsAvailable() const {
+    const PhaseData* phases = Phases();
+    if (phases == nullptr) {
+        return false;
+    }
+    const ProjectSaveData& project = Save().GetCurrentProject();
+    const size_t count = std::min(phases->phases.size(), project.phases.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (project.phases[i].helperLevel >= phases->phases[i].helper.ability.availableAtLevel) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProjectHeartbeat::AnyAbilityIsActivatable() const {
+    const PhaseData* phases = Phases();
+    if (phases == nullptr) {
+        return false;
+    }
+    const ProjectSaveData& project = Save().GetCurrentProject();
+    const size_t count = std::min(phases->phases.size(), project.phases.size());
+    for (size_t i = 0; i < count; ++i) {
+        const PhaseSaveData& saved = project.phases[i];
+        if (saved.helperLevel >= phases->phases[i].helper.ability.availableAtLevel &&
+            saved.helperAbility_TimeRemaining == 0 &&
+            saved.helperAbility_CooldownTimeRemaining == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace orvane

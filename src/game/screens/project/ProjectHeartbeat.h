@@ -9,13 +9,14 @@
 #include "engine/Component.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
+#include "game/kit/WorldMapLink.h"
 #include "game/screens/project/DelayedReward.h"
 #include "platform/backend/CallbackScope.h"
 
 namespace orvane {
 
 struct GameContext;
-class AchievementData;
+struct AchievementsData;
 class GameEvent;
 struct PhaseData;
 class PlayerSaveData;
@@ -76,8 +77,9 @@ public:
     Ref<SceneObject> achievementsButton;
     Ref<SceneObject> achievementsAlert;
     bool achievementsAvailable = false;
-    const std::vector<AchievementData>* achievementsData = nullptr;
-    Ref<SceneObject> worldMapButton;
+    const AchievementsData* achievementsData = nullptr;
+    // The map button, which knows the map screen once it has made it.
+    Ref<WorldMapLink> worldMapButton;
     Ref<SceneObject> prestigeButton;
     Ref<SceneObject> prestigeAlert;
     bool prestigeAvailable = false;
@@ -117,6 +119,11 @@ public:
     void SetDeviceClock(std::function<DateTime()> clock) { deviceClock_ = std::move(clock); }
     void SetRandom(Random* random);
 
+    // Whether the current project has a bonus within its phases' reach (bought or not), and
+    // one of those not bought yet that the player can afford.
+    bool AnyBonusIsAvailable() const { return SomeBonusesAreAvailable(1); }
+    bool NewBonusIsAffordable() const { return NewBonusesAreAffordable(1); }
+
 protected:
     void OnStart() override;
     void OnFrame() override;
@@ -141,7 +148,20 @@ private:
     void RunDonationAndVideoSchedules();
     void RunStandingPopups();    // unclaimed-gems and offline cards
     void RunGlobalFundsPopup();  // global funds: no popup yet
-    void RunFeatureMarkers();    // menu features: buttons stay hidden for now
+    void RunFeatureMarkers();
+
+    // The tests of the menu's features.
+    bool DisasterReliefUnlocked() const;
+    bool DisasterAlertDue() const;
+    bool AnyAchievementCompleted() const;
+    bool NewAchievementCompleted() const;
+    bool AnyProjectReadyToPrestige(bool alsoReturnTrueIfAnyProjectHasPrestiged) const;
+    bool AnyBoostIsActive() const;
+    bool SomeBonusesAreAvailable(int32_t minRequired) const;
+    bool NewBonusesAreAffordable(int32_t minRequired) const;
+    bool AnyAbilityIsAvailable() const;
+    bool AnyAbilityIsActivatable() const;
+    const PhaseData* Phases() const;
 
     const GameContext& context_;
     std::function<DateTime()> deviceClock_;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,9 +18,11 @@
 #include "engine/platform/Random.h"
 #include "game/calculator/CalculatorFixture.h"
 #include "game/context/ContextFixture.h"
+#include "game/data/AchievementData.h"
 #include "game/data/MyUtils.h"
 #include "game/data/NumberFormat.h"
 #include "game/kit/PopupContainer.h"
+#include "game/kit/WorldMapLink.h"
 #include "game/rules/SeededRandom.h"
 #include "game/screens/donations/DonationPopup.h"
 #include "game/screens/donations/DonationScreens.h"
@@ -149,6 +153,11 @@ protected:
 TEST_F(HeartbeatTest, FirstActivationPreparesTheScreen) {
     game.boosts.boosts[1].availableAsAdReward = true;
     game.boosts.boosts[3].availableAsAdReward = true;
+    for (SinglePhaseData& phase : game.phases.phases) {
+        for (BonusData& bonus : phase.bonuses) {
+            bonus.level = 100;  // nothing the menu could offer yet
+        }
+    }
     SceneObject* bonusButton = world.CreateObject("bonusButton");
     SceneObject* prestigeAlert = world.CreateObject("prestigeAlert");
     device = LastActive();
@@ -767,6 +776,317 @@ TEST_F(GiftScheduleTest, VideoOffersNeedALoginAndOfferGemsWhileAFilmBoostRuns) {
         world.Destroy(&heartbeat->object());
         world.Tick(0);
     }
+}
+
+// --- The menu's feature buttons and markers ---
+
+// A map button whose map screen the test makes and shows.
+class TestMapLink : public WorldMapLink {
+    ORVANE_COMPONENT(TestMapLink, WorldMapLink)
+public:
+    void Set(SceneObject* screen) { SetWorldMap(screen); }
+};
+
+class MarkersFixture : public HeartbeatTest {
+public:
+    using HeartbeatTest::game;
+    using HeartbeatTest::world;
+
+    // Puts bonuses of phase 1 (at level 1) in reach: `count` of them, each costing `cost`.
+    void BonusesInReach(int count, double cost) {
+        for (int k = 0; k < count; ++k) {
+            game.Balance(1).bonuses[static_cast<size_t>(k)].level = 1;
+            game.Balance(1).bonuses[static_cast<size_t>(k)].cost = cost;
+        }
+    }
+    void ProjectTwo(bool purchased, int phase5Level) {
+        ProjectSaveData& two = game.save->GetProject(2);
+        two.isPurchased = purchased;
+        two.GetPhaseSaveData(5).level = phase5Level;
+    }
+    void ReadyToPrestige(int project) {
+        auto& totals = game.save->data.totalsEarnedThisPrestige;
+        totals.resize(std::max<size_t>(totals.size(), static_cast<size_t>(project)), 0);
+        totals[static_cast<size_t>(project - 1)] = 1e300;
+    }
+    static void Own(const std::string& itemId, bool taggedBoost) {
+        backend::CatalogItem item;
+        item.ItemId = itemId;
+        if (taggedBoost) {
+            item.Tags = {"boost"};
+        }
+        PlayfabUtils::catalog = std::vector<backend::CatalogItem>{item};
+        backend::ItemInstance owned;
+        owned.ItemId = itemId;
+        owned.ItemInstanceId = "i1";
+        PlayfabUtils::inventory = std::vector<backend::ItemInstance>{owned};
+    }
+    SceneObject* ShowMap() {
+        SceneObject* screen = world.CreateObject("WorldMap");
+        map->Set(screen);
+        return screen;
+    }
+
+protected:
+    void SetUp() override {
+        HeartbeatTest::SetUp();
+        // Out of reach and dear, so only what a case sets up counts.
+        for (SinglePhaseData& phase : game.phases.phases) {
+            for (BonusData& bonus : phase.bonuses) {
+                bonus.level = 100;
+                bonus.cost = 50;
+            }
+        }
+        achievements.achievements.resize(1);
+        achievements.achievements[0].conditionType = AchievementConditionType::TotalTrucksCollected;
+        achievements.achievements[0].levels = {AchievementLevel{5, 10}, AchievementLevel{10, 20}};
+        // The missions wait to be refilled, so open relief shows no alert by itself.
+        game.save->data.timeRemainingBeforeDisastersRepopulate = 100;
+        map = world.CreateObject("worldMapButton")->AddComponent<TestMapLink>();
+    }
+    ProjectHeartbeat* StartWithMenu() {
+        device = LastActive();
+        heartbeat = Make(false);
+        for (const auto& [name, field] : Fields(*heartbeat)) {
+            *field = MakeRef(world.CreateObject(name));
+            objects.emplace_back(name, field->Get());
+        }
+        heartbeat->achievementsData = &achievements;
+        heartbeat->phaseDataList = &game.phases;
+        heartbeat->worldMapButton = MakeRef(static_cast<WorldMapLink*>(map));
+        world.Tick(0);
+        return heartbeat;
+    }
+    static std::vector<std::pair<std::string, Ref<SceneObject>*>> Fields(ProjectHeartbeat& h) {
+        return {{"disasterButton", &h.disasterButton},
+                {"disasterAlert", &h.disasterAlert},
+                {"achievementsButton", &h.achievementsButton},
+                {"achievementsAlert", &h.achievementsAlert},
+                {"prestigeButton", &h.prestigeButton},
+                {"prestigeAlert", &h.prestigeAlert},
+                {"boostsButton", &h.boostsButton},
+                {"currentBoostDisplay", &h.currentBoostDisplay},
+                {"bonusButton", &h.bonusButton},
+                {"bonusNew", &h.bonusNew},
+                {"bonusesBuyAll", &h.bonusesBuyAll},
+                {"abilitiesButton", &h.abilitiesButton},
+                {"abilityNew", &h.abilityNew},
+                {"abilitiesActivateAll", &h.abilitiesActivateAll}};
+    }
+    // The names of the menu objects shown, in field order.
+    std::string Shown() const {
+        std::string out;
+        for (const auto& [name, object] : objects) {
+            if (object->active()) {
+                out += out.empty() ? "" : " ";
+                out += name;
+            }
+        }
+        return out;
+    }
+
+    AchievementsData achievements;
+    std::vector<std::pair<std::string, SceneObject*>> objects;
+    TestMapLink* map = nullptr;
+    ProjectHeartbeat* heartbeat = nullptr;
+};
+
+struct MarkerCase {
+    const char* what;
+    void (*setUp)(MarkersFixture&);
+    const char* shown;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class FeatureMarkersTest : public MarkersFixture,
+                           public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(FeatureMarkersTest, ButtonsFollowTheirFindingAndMarkersTheirTests) {
+    GetParam().setUp(*this);
+    StartWithMenu();
+    EXPECT_EQ(Shown(), GetParam().shown);
+    // A second frame changes nothing: the finding is stable.
+    world.Tick(0.1f);
+    EXPECT_EQ(Shown(), GetParam().shown);
+}
+
+const MarkerCase kMarkerCases[] = {
+    {"a game with nothing to offer yet", [](MarkersFixture&) {}, ""},
+    {"a bonus in reach that the player cannot afford",
+     [](MarkersFixture& t) { t.BonusesInReach(1, 1e12); }, "bonusButton"},
+    {"an affordable bonus of a phase not open yet",
+     [](MarkersFixture& t) {
+         t.game.Balance(4).bonuses[0].level = 1;
+         t.game.Balance(4).bonuses[0].cost = 0;
+     },
+     ""},
+    {"two affordable bonuses: new, but no buy-all",
+     [](MarkersFixture& t) { t.BonusesInReach(2, 0); }, "bonusButton bonusNew"},
+    {"three affordable bonuses: buy-all as well", [](MarkersFixture& t) { t.BonusesInReach(3, 0); },
+     "bonusButton bonusNew bonusesBuyAll"},
+    {"three in reach, one of them bought",
+     [](MarkersFixture& t) {
+         t.BonusesInReach(3, 0);
+         t.game.Phase(1).bonusesPurchased[1] = true;
+     },
+     "bonusButton bonusNew"},
+    {"DoubleUp owned and no boost running",
+     [](MarkersFixture&) { MarkersFixture::Own("DoubleUp", false); },
+     "boostsButton currentBoostDisplay"},
+    {"a boost item owned, none running",
+     [](MarkersFixture&) { MarkersFixture::Own("Boost3x1h", true); }, "boostsButton"},
+    {"an owned item that is no boost",
+     [](MarkersFixture&) { MarkersFixture::Own("Instant1d", false); }, ""},
+    {"a boost running", [](MarkersFixture& t) { t.game.save->StartBoost(0, 3600, false); },
+     "boostsButton currentBoostDisplay"},
+    {"a boost whose time has run out",
+     [](MarkersFixture& t) {
+         t.game.save->StartBoost(0, 3600, false);
+         t.game.save->data.activeBoosts[0].SetTimeStarted(t.game.now.AddSeconds(-7200));
+     },
+     ""},
+    {"project 2 bought and its phase 5 levelled, missions refilling",
+     [](MarkersFixture& t) { t.ProjectTwo(true, 1); }, "disasterButton"},
+    {"missions ready",
+     [](MarkersFixture& t) {
+         t.ProjectTwo(true, 1);
+         t.game.save->data.timeRemainingBeforeDisastersRepopulate = 0;
+     },
+     "disasterButton disasterAlert"},
+    {"missions ready beside a record without a seed",
+     [](MarkersFixture& t) {
+         t.ProjectTwo(true, 1);
+         t.game.save->data.timeRemainingBeforeDisastersRepopulate = 0;
+         t.game.save->data.activeDisaster = DisasterSaveData(0, 30);
+     },
+     "disasterButton disasterAlert"},
+    {"a mission running",
+     [](MarkersFixture& t) {
+         t.ProjectTwo(true, 1);
+         t.game.save->data.timeRemainingBeforeDisastersRepopulate = 0;
+         t.game.save->data.activeDisaster = DisasterSaveData(7, 30);
+     },
+     "disasterButton"},
+    {"a mission over, waiting to be collected",
+     [](MarkersFixture& t) {
+         t.ProjectTwo(true, 1);
+         t.game.save->data.activeDisaster = DisasterSaveData(7, 0);
+     },
+     "disasterButton disasterAlert"},
+    {"project 2 bought, its phase 5 never levelled",
+     [](MarkersFixture& t) { t.ProjectTwo(true, 0); }, ""},
+    {"project 2 levelled but not bought, project 3 bought and levelled",
+     [](MarkersFixture& t) {
+         t.ProjectTwo(false, 3);
+         t.game.save->GetProject(3).isPurchased = true;
+         t.game.save->GetProject(3).GetPhaseSaveData(5).level = 3;
+     },
+     ""},
+    {"an achievement level reached and claimed",
+     [](MarkersFixture& t) {
+         t.game.save->data.trucksCollected = 5;
+         t.game.save->data.achievementsClaimedLevels = {1};
+     },
+     "achievementsButton"},
+    {"an achievement level reached, no claimed list at all",
+     [](MarkersFixture& t) { t.game.save->data.trucksCollected = 5; },
+     "achievementsButton achievementsAlert"},
+    {"a second level reached beyond the one claimed",
+     [](MarkersFixture& t) {
+         t.game.save->data.trucksCollected = 12;
+         t.game.save->data.achievementsClaimedLevels = {1};
+     },
+     "achievementsButton achievementsAlert"},
+    {"the current project ready to prestige", [](MarkersFixture& t) { t.ReadyToPrestige(1); },
+     "prestigeButton prestigeAlert"},
+    {"a project prestiged before, not ready again",
+     [](MarkersFixture& t) { t.game.save->GetCurrentProject().timesReset = 1; }, "prestigeButton"},
+    {"another project ready, the map not made",
+     [](MarkersFixture& t) {
+         t.game.save->GetProject(2).isPurchased = true;
+         t.ReadyToPrestige(2);
+     },
+     "prestigeButton"},
+    {"another project ready while the map is shown",
+     [](MarkersFixture& t) {
+         t.game.save->GetProject(2).isPurchased = true;
+         t.ReadyToPrestige(2);
+         t.ShowMap();
+     },
+     "prestigeButton prestigeAlert"},
+    {"another project ready, the map made but hidden",
+     [](MarkersFixture& t) {
+         t.game.save->GetProject(2).isPurchased = true;
+         t.ReadyToPrestige(2);
+         t.ShowMap()->SetActive(false);
+     },
+     "prestigeButton"},
+    {"an ability idle at its helper's level",
+     [](MarkersFixture& t) { t.game.Phase(1).helperLevel = 5; },
+     "abilitiesButton abilityNew abilitiesActivateAll"},
+    {"every available ability running or cooling down",
+     [](MarkersFixture& t) {
+         t.game.Phase(1).helperLevel = 5;
+         t.game.Phase(1).helperAbility_TimeRemaining = 10;
+         t.game.Phase(2).helperLevel = 5;
+         t.game.Phase(2).helperAbility_CooldownTimeRemaining = 100;
+     },
+     "abilitiesButton"},
+    {"one running, one idle",
+     [](MarkersFixture& t) {
+         t.game.Phase(1).helperLevel = 5;
+         t.game.Phase(1).helperAbility_TimeRemaining = 10;
+         t.game.Phase(2).helperLevel = 6;
+     },
+     "abilitiesButton abilityNew abilitiesActivateAll"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FeatureMarkersTest, ::testing::ValuesIn(kMarkerCases),
+                         [](const ::testing::TestParamInfo<MarkerCase>& param) {
+                             return "Case" + std::to_string(param.index);
+                         });
+
+using FeatureMarkersFlowTest = MarkersFixture;
+
+TEST_F(FeatureMarkersFlowTest, AShownButtonStaysWhileItsMarkersFollowTheState) {
+    BonusesInReach(1, 20);
+    game.save->EarnCurrency(1000);
+    StartWithMenu();
+    EXPECT_EQ(Shown(), "bonusButton bonusNew");
+    // Bought: the badge goes, the button stays.
+    ASSERT_TRUE(heartbeat->NewBonusIsAffordable());
+    game.Phase(1).bonusesPurchased[0] = true;
+    world.Tick(0.1f);
+    EXPECT_EQ(Shown(), "bonusButton");
+    // Even with no bonus in reach any more (the phase reset), until the screen is made again.
+    game.Phase(1).level = 0;
+    world.Tick(0.1f);
+    EXPECT_FALSE(heartbeat->AnyBonusIsAvailable());
+    EXPECT_EQ(Shown(), "bonusButton");
+    // A boost that ends takes its display with it; the button stays.
+    Own("DoubleUp", false);
+    world.Tick(0.1f);
+    EXPECT_EQ(Shown(), "boostsButton currentBoostDisplay bonusButton");
+    PlayfabUtils::inventory = std::vector<backend::ItemInstance>{};
+    world.Tick(0.1f);
+    EXPECT_EQ(Shown(), "boostsButton bonusButton");
+}
+
+TEST_F(FeatureMarkersFlowTest, TheFirstActivationHidesEveryButtonAndMarkerThatWasShown) {
+    // The screen is built with everything shown; a new game has nothing to offer.
+    device = LastActive();
+    heartbeat = Make(false);
+    heartbeat->achievementsData = &achievements;
+    for (const auto& [name, field] : Fields(*heartbeat)) {
+        *field = MakeRef(world.CreateObject(name));
+        objects.emplace_back(name, field->Get());
+        ASSERT_TRUE(field->Get()->active());
+    }
+    world.Tick(0);
+    EXPECT_EQ(Shown(), "");
 }
 
 }  // namespace
