@@ -21,8 +21,8 @@
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
-#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/donations/DonationScreens.h"
+#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -34,12 +34,13 @@
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
-#include "game/screens/startup/LoadCover.h"
 #include "game/screens/shop/ShopScreens.h"
+#include "game/screens/startup/LoadCover.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
 #include "game/screens/trucks/TruckScreens.h"
+#include "game/screens/tutorial/TutorialScreens.h"
 #include "game/screens/welcome/PopupScreens.h"
 #include "game/state/PlayerSaveData.h"
 #include "scenes/GameScenes.h"
@@ -218,6 +219,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     BuildBonusDisplayHandler(world, canvas);
     // Notification cards stack at the right edge, drawn over the phase list.
     SceneObject* popups = BuildPopupContainer(world, safeArea);
+    // The guide and its pointing hands, over the cards and under the overlays.
+    BuildTutorialGuide(world, canvas, safeArea, context, shared.tutorialEvents);
 
     // The feature overlays cover the whole screen, popups included, one at a time.
     SceneObject* overlays = look::Make(world, "Overlays", canvas);
