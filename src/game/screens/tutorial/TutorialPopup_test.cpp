@@ -41,6 +41,9 @@ public:
 
 class TutorialPopupTest : public TutorialFixture {
 protected:
+    // The world goes before the events its hands and listeners are registered with.
+    ~TutorialPopupTest() override { world.reset(); }
+
     // The guide as the project screen builds it, with the steps given instead of the shipped
     // ones (none: only the conversation), and entry animations that count.
     TutorialPopup* Build(std::vector<Tutorial> steps = {}) {
