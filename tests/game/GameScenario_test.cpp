@@ -303,6 +303,29 @@ TEST_F(GameScenario, TheTutorialGuidesANewPlayerStepByStep) {
     EXPECT_FALSE(Contains(run.output, "The tutorial is left out")) << run.output;
 }
 
+// The project's conversation comes once its middle phase reaches level 10, is stored as told
+// once it has ended, and never comes again after a restart.
+TEST_F(GameScenario, TheProjectConversationIsToldOnce) {
+    const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    // Phase 6 is the middle of project 1 (complete after phase 12). A few coins, so the first
+    // steps, which wait for the first taps, have been dealt with.
+    save["projects"][0]["phases"][5]["level"] = 10;
+    save["data"]["currencyTotals"][0] = 5.0;
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun told = Play("tutorial_conversation.txt", {}, {});
+    ASSERT_EQ(told.exitCode, 0) << told.output;
+    std::ifstream prefs(data / "preferences.txt");
+    const std::string stored{std::istreambuf_iterator<char>(prefs),
+                             std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(Contains(stored, "Conversation1=1")) << stored;
+
+    const GameRun again = Play("tutorial_told.txt", {}, {});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
 TEST_F(GameScenario, TheSettingsStoreTheSwitchesAndDeleteTheSaveAfterTwoConfirmations) {
     const GameRun start = Play("first_session.txt", {}, {});
     ASSERT_EQ(start.exitCode, 0) << start.output;
