@@ -286,8 +286,8 @@ TEST_F(GameScenario, TheTutorialGuidesANewPlayerStepByStep) {
         }
     }
     const std::vector<std::string> expected = {
-        "Welcome to Clean Water Network! Tap the circle to start work. Each round of work earns "
-        "KelmoCoin.",
+        "Welcome! Tap the circle to start work on the Clean Water Network in Mali. Each round of "
+        "work earns KelmoCoin.",
         "You have enough KelmoCoin to level up. Tap Upgrade: each level earns more from every "
         "round of work.",
         "Well done! Your KelmoCoin pays for real work in Mali. Fund each phase and the Clean Water "
