@@ -43,6 +43,7 @@
 #include "game/screens/startup/StartupScreens.h"
 #include "game/screens/statistics/StatisticsScreens.h"
 #include "game/screens/trucks/TruckScreens.h"
+#include "game/screens/tutorial/TutorialScreens.h"
 #include "game/screens/welcome/PopupScreens.h"
 #include "game/state/PlayerSaveData.h"
 #include "scenes/GameScenes.h"
@@ -245,6 +246,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
     BuildBonusDisplayHandler(world, canvas);
     // Notification cards stack at the right edge, drawn over the phase list.
     SceneObject* popups = BuildPopupContainer(world, safeArea);
+    // The guide and its pointing hands, over the cards and under the overlays.
+    BuildTutorialGuide(world, canvas, safeArea, context, shared.tutorialEvents);
 
     // The feature overlays cover the whole screen, popups included, one at a time.
     SceneObject* overlays = look::Make(world, "Overlays", canvas);

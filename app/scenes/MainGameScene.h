@@ -2,6 +2,7 @@
 
 #include "core/GameEvent.h"
 #include "core/SharedVariables.h"
+#include "game/screens/tutorial/TutorialEvents.h"
 
 namespace orvane {
 
@@ -17,6 +18,8 @@ struct MainGameShared {
     GameEvent helperHiredTrigger{"helperHiredTrigger"};
     GameEvent onCompletedEvent{"onCompletedEvent"};
     IntVariable purchaseCount{{1}};
+    // The tutorial steps' events, which the pointing hands listen to.
+    TutorialEvents tutorialEvents;
 };
 
 // Builds the project screen: inside the safe-area frame the top bar, the main window (with

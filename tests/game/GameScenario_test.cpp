@@ -271,6 +271,61 @@ TEST_F(GameScenario, TheCoreLoopFromTapsToAHelperAbilityAndARunningBoost) {
 // The settings from the bottom bar with the developer switches: music off and a lower
 // quality are stored, and the save deleted after two confirmations is a new game on disk at
 // once (the run ends seconds later, long before the minute's save), settings kept.
+// A new player's first minutes: the guide says each step once, in the order the player meets
+// them, and the conversation of the project does not cut in (its middle phase stays low).
+TEST_F(GameScenario, TheTutorialGuidesANewPlayerStepByStep) {
+    const GameRun run = Play("tutorial_first_minutes.txt", {}, {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> said;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        constexpr std::string_view kShow = "Show tutorial: ";
+        // A truck comes when it comes; its step may fall anywhere.
+        if (line.starts_with(kShow) && !Contains(line, "delivery truck")) {
+            said.push_back(line.substr(kShow.size()));
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Welcome! Tap the circle to start work on the Clean Water Network in Mali. Each round of "
+        "work earns KelmoCoin.",
+        "You have enough KelmoCoin to level up. Tap Upgrade: each level earns more from every "
+        "round of work.",
+        "Well done! Your KelmoCoin pays for real work in Mali. Fund each phase and the Clean Water "
+        "Network grows.",
+        "The next phase is ready. Tap Unlock to start it: it earns on top of the first.",
+        "Tip: choose x10 or Max up here to buy many levels with one tap.",
+        "Level 10 brings a bonus! Open Bonuses to make a phase earn more or work faster.",
+        "You can hire a helper now. Helpers keep the work going without taps, even while you are "
+        "away.",
+        "Your helper has learnt a special skill. Open Abilities to give the work a short boost.",
+    };
+    EXPECT_EQ(said, expected) << run.output;
+    EXPECT_FALSE(Contains(run.output, "The tutorial is left out")) << run.output;
+}
+
+// The project's conversation comes once its middle phase reaches level 10, is stored as told
+// once it has ended, and never comes again after a restart.
+TEST_F(GameScenario, TheProjectConversationIsToldOnce) {
+    const GameRun start = Play("new_game.txt", {"--offline"}, {kOfflineLogin});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    json save = ReadSave(data / "saveData.gd");
+    // Phase 6 is the middle of project 1 (complete after phase 12). A few coins, so the first
+    // steps, which wait for the first taps, have been dealt with.
+    save["projects"][0]["phases"][5]["level"] = 10;
+    save["data"]["currencyTotals"][0] = 5.0;
+    WriteSave(save, data / "saveData.gd");
+
+    const GameRun told = Play("tutorial_conversation.txt", {}, {});
+    ASSERT_EQ(told.exitCode, 0) << told.output;
+    std::ifstream prefs(data / "preferences.txt");
+    const std::string stored{std::istreambuf_iterator<char>(prefs),
+                             std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(Contains(stored, "Conversation1=1")) << stored;
+
+    const GameRun again = Play("tutorial_told.txt", {}, {});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
 TEST_F(GameScenario, TheSettingsStoreTheSwitchesAndDeleteTheSaveAfterTwoConfirmations) {
     const GameRun start = Play("first_session.txt", {}, {});
     ASSERT_EQ(start.exitCode, 0) << start.output;

@@ -18,6 +18,8 @@
 #include "game/data/CountryName.h"
 #include "game/data/CurrencyNames.h"
 #include "game/data/MultiplierType.h"
+#include "game/data/TutorialData.h"
+#include "platform/backend/JsonLimits.h"
 
 namespace orvane {
 
@@ -131,6 +133,10 @@ public:
                                std::istreambuf_iterator<char>()};
         if (in.bad()) {
             return Fail("", "cannot be read");
+        }
+        // Copying or comparing a parsed value recurses once per level.
+        if (!backend::JsonDepthWithin(text)) {
+            return Fail("", "is nested too deeply");
         }
         root = json::parse(text, nullptr, false);
         if (root.is_discarded()) {
@@ -642,6 +648,133 @@ std::optional<BalanceLoadError> LoadAchievements(const fs::path& file, Achieveme
     return r.error();
 }
 
+// Bounds that keep the tutorial small: a step list, its conditions and its texts.
+constexpr size_t kMaxTutorialSteps = 100;
+constexpr size_t kMaxTutorialConditions = 16;
+constexpr size_t kMaxTutorialHands = 50;
+
+bool ReadTutorialConditions(Reader& r, const json& step, const std::string& at, const char* key,
+                            std::vector<TutorialConditionData>& out) {
+    const json* list = nullptr;
+    if (!r.List(step, at, key, 0, kMaxTutorialConditions, list)) {
+        return false;
+    }
+    out.assign(list->size(), TutorialConditionData{});
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& c = (*list)[i];
+        const std::string p = Join(Join(at, key), i);
+        TutorialConditionData& d = out[i];
+        if (!(r.Object(c, p, {"conditionType", "phaseNumber", "conditionEvaluator", "value"}) &&
+              r.Identifier(c, p, "conditionType", "ConditionType", ParseConditionType,
+                           d.conditionType))) {
+            return false;
+        }
+        // The phase only matters to the kinds that read one; the others may leave it out.
+        if (c.contains("phaseNumber") &&
+            !r.Int(c, p, "phaseNumber", 1, kPhasesPerProject, d.phaseNumber)) {
+            return false;
+        }
+        if (c.contains("conditionEvaluator") &&
+            !r.Identifier(c, p, "conditionEvaluator", "ConditionEvaluator", ParseConditionEvaluator,
+                          d.conditionEvaluator)) {
+            return false;
+        }
+        if (c.contains("value") && !r.Double(c, p, "value", Bound::Any, d.value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An optional text field: absent is empty, present must be a text that is not empty.
+bool OptionalString(Reader& r, const json& object, const std::string& at, const char* key,
+                    std::string& out) {
+    return !object.contains(key) || r.String(object, at, key, out);
+}
+
+bool OptionalBool(Reader& r, const json& object, const std::string& at, const char* key,
+                  bool& out) {
+    return !object.contains(key) || r.Bool(object, at, key, out);
+}
+
+bool ReadTutorialStep(Reader& r, const json& step, const std::string& at, TutorialStepData& out) {
+    return r.Object(step, at,
+                    {"text", "onTriggerEvent", "onExitEvent", "onlyShowIfNoneShowing",
+                     "overrideStartHiding", "triggerConditions", "exitTriggerConditions"}) &&
+           r.String(step, at, "text", out.text) &&
+           OptionalString(r, step, at, "onTriggerEvent", out.onTriggerEvent) &&
+           OptionalString(r, step, at, "onExitEvent", out.onExitEvent) &&
+           OptionalBool(r, step, at, "onlyShowIfNoneShowing", out.onlyShowIfNoneShowing) &&
+           OptionalBool(r, step, at, "overrideStartHiding", out.overrideStartHiding) &&
+           ReadTutorialConditions(r, step, at, "triggerConditions", out.triggerConditions) &&
+           ReadTutorialConditions(r, step, at, "exitTriggerConditions", out.exitTriggerConditions);
+}
+
+bool ReadTutorialHand(Reader& r, const json& hand, const std::string& at, TutorialHandData& out) {
+    double x = 0;
+    double y = 0;
+    if (!(r.Object(hand, at,
+                   {"target", "showEvent", "hideEvent", "showOnce", "bounce", "offsetX", "offsetY",
+                    "sprite"}) &&
+          r.String(hand, at, "target", out.target) &&
+          r.String(hand, at, "showEvent", out.showEvent) &&
+          r.String(hand, at, "hideEvent", out.hideEvent) &&
+          OptionalBool(r, hand, at, "showOnce", out.showOnce) &&
+          OptionalBool(r, hand, at, "bounce", out.bounce) &&
+          r.String(hand, at, "sprite", out.sprite) &&
+          (!hand.contains("offsetX") || r.Double(hand, at, "offsetX", Bound::Any, x)) &&
+          (!hand.contains("offsetY") || r.Double(hand, at, "offsetY", Bound::Any, y)))) {
+        return false;
+    }
+    out.offsetX = static_cast<float>(x);
+    out.offsetY = static_cast<float>(y);
+    return true;
+}
+
+std::optional<BalanceLoadError> LoadTutorialSteps(const fs::path& file, TutorialData& out) {
+    Reader r(file);
+    json root;
+    const json* steps = nullptr;
+    const json* hands = nullptr;
+    if (!(r.Parse(root) && r.Object(root, "", {"tutorials", "hands"}) &&
+          r.List(root, "", "tutorials", 0, kMaxTutorialSteps, steps) &&
+          r.List(root, "", "hands", 0, kMaxTutorialHands, hands))) {
+        return r.error();
+    }
+    out.tutorials.assign(steps->size(), TutorialStepData{});
+    for (size_t i = 0; i < steps->size(); ++i) {
+        if (!ReadTutorialStep(r, (*steps)[i], Join("/tutorials", i), out.tutorials[i])) {
+            return r.error();
+        }
+    }
+    out.hands.assign(hands->size(), TutorialHandData{});
+    for (size_t i = 0; i < hands->size(); ++i) {
+        if (!ReadTutorialHand(r, (*hands)[i], Join("/hands", i), out.hands[i])) {
+            return r.error();
+        }
+    }
+    return r.error();
+}
+
+std::optional<BalanceLoadError> LoadGuidePortraits(const fs::path& file, TutorialData& out) {
+    Reader r(file);
+    json root;
+    const json* male = nullptr;
+    const json* female = nullptr;
+    if (!(r.Parse(root) && r.Object(root, "", {"character_Male", "character_Female"}))) {
+        return r.error();
+    }
+    male = r.Field(root, "", "character_Male");
+    female = male != nullptr ? r.Field(root, "", "character_Female") : nullptr;
+    if (female != nullptr && r.Object(*male, "/character_Male", {"sprite"}) &&
+        r.String(*male, "/character_Male", "sprite", out.character_Male) &&
+        r.Object(*female, "/character_Female", {"sprite"}) &&
+        r.String(*female, "/character_Female", "sprite", out.character_Female)) {
+        return std::nullopt;
+    }
+    return r.error();
+}
+
 }  // namespace
 
 std::string BalanceLoadError::message() const {
@@ -674,6 +807,23 @@ void ApplyCurrencyNames(const CurrencyNamesData& names) {
     CurrencyNames::superCurrency = names.superCurrency;
     CurrencyNames::prestigeCurrency = names.prestigeCurrency;
     CurrencyNames::prestigeCurrencySingular = names.prestigeCurrencySingular;
+}
+
+}  // namespace orvane
+
+namespace orvane {
+
+std::optional<BalanceLoadError> LoadTutorialData(const fs::path& file, const fs::path& portraits,
+                                                 TutorialData& out) {
+    TutorialData loaded;
+    if (auto error = LoadTutorialSteps(file, loaded)) {
+        return error;
+    }
+    if (auto error = LoadGuidePortraits(portraits, loaded)) {
+        return error;
+    }
+    out = std::move(loaded);
+    return std::nullopt;
 }
 
 }  // namespace orvane

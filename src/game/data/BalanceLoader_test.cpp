@@ -324,6 +324,10 @@ TEST(BalanceLoaderTest, ReportsUnreadableFilesAndBrokenJson) {
         {"currency.json", "{\"mainCurrency\": \"\xff\"}", "invalid JSON: parse error"},
         {"phases.json", "[]", "must be an object"},
         {"projects/p5.json", std::nullopt, "is not a regular file"},
+        // Nesting deep enough to exhaust the stack when the parsed value is copied.
+        {"achievements.json",
+         "{\"achievements\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "is nested too deeply"},
     };
     for (const FileFault& c : cases) {
         SCOPED_TRACE(c.file + " " + c.text.value_or("(folder)"));

@@ -4,6 +4,7 @@
 #include "game/data/ColourName.h"
 #include "game/data/CountryName.h"
 #include "game/data/MultiplierType.h"
+#include "game/data/TutorialData.h"
 
 namespace orvane {
 
@@ -28,6 +29,23 @@ constexpr const char* kCountries[] = {
     "Mali",  "Pakistan", "Somalia", "Malawi", "Bangladesh", "Yemen",   "Philippines",
     "Niger", "Syria",    "Albania", "Gaza",   "Lebanon",    "Myanmar", "Indonesia",
 };
+
+constexpr const char* kConditionTypes[] = {
+    "ProjectNumber",
+    "PhaseLevel",
+    "TotalCurrency",
+    "HelperLevel",
+    "TimePassedSinceTriggering",
+    "TrucksSeen",
+    "ClickedTrucks",
+    "ProjectsCompleted",
+    "TimesPrestiged",
+    "CurrentProjectGlobalFundsUnlocked",
+    "CanAffordPhaseLevel",
+    "CanAffordHelperLevel",
+};
+
+constexpr const char* kConditionEvaluators[] = {"EqualTo", "GreaterThan", "LessThan"};
 
 template <typename Enum, size_t N>
 const char* NameOf(const char* const (&names)[N], Enum value) {
@@ -67,6 +85,13 @@ const char* CountryNameName(CountryName country) {
 }
 bool ParseCountryName(const char* name, CountryName& out) {
     return Parse(kCountries, name, out);
+}
+
+bool ParseConditionType(const char* name, ConditionType& out) {
+    return Parse(kConditionTypes, name, out);
+}
+bool ParseConditionEvaluator(const char* name, ConditionEvaluator& out) {
+    return Parse(kConditionEvaluators, name, out);
 }
 
 static_assert(std::size(kCountries) == kCountryCount);

@@ -13,6 +13,7 @@ enum class DrawLayer : int {
     TruckTracks = 100,
     TruckHeart = 450,    // a tapped truck's heart, over every truck
     BonusAmounts = 500,  // the floating amounts, over the project screen
+    Tutorial = 520,      // the guide and its pointing hands, over the cards, under every overlay
     ProjectName = 550,   // the project's name banner, over the popups and under every overlay
     Overlay = 600,       // the full-screen overlays, above the project screen and its popups
     Confirmation = 650,  // a question an overlay asks, such as the save deletion's
