@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -306,6 +307,20 @@ TEST_F(GameScenario, ABackupRestoresADamagedSaveAndAnExportImportsAgain) {
     const GameRun start = Play("first_session.txt", {}, {});
     ASSERT_EQ(start.exitCode, 0) << start.output;
     ASSERT_EQ(ReadSave(data / "saveData.gd")["projects"][0]["phases"][0]["level"].get<int>(), 23);
+    // The session's backup, dated a minute before now: the run's clock (the device's, offline)
+    // then lists it after the ones the run takes, and no automatic backup falls due.
+    std::vector<fs::path> taken;
+    for (const auto& file : fs::directory_iterator(data / "backups")) {
+        taken.push_back(file.path());
+    }
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_TRUE(taken[0].filename().string().ends_with("-auto.gd")) << taken[0];
+    const std::time_t minuteAgo = std::time(nullptr) - 60;
+    std::tm utc{};
+    gmtime_r(&minuteAgo, &utc);
+    char name[48];
+    ASSERT_GT(std::strftime(name, sizeof name, "save-%Y%m%d-%H%M%S-000-auto.gd", &utc), 0u);
+    fs::rename(taken[0], data / "backups" / name);
     std::ofstream(data / "saveData.gd", std::ios::binary | std::ios::trunc) << "garbage";
     fs::create_directories(data / "exports");
     std::ofstream(data / "exports" / "broken.gd", std::ios::binary) << "junk";
@@ -326,8 +341,8 @@ TEST_F(GameScenario, ABackupRestoresADamagedSaveAndAnExportImportsAgain) {
     EXPECT_EQ(ReadSave(exported[0])["projects"][0]["phases"][0]["level"].get<int>(), 23);
     std::vector<std::string> reasons;
     for (const auto& file : fs::directory_iterator(data / "backups")) {
-        const std::string name = file.path().filename().string();
-        reasons.push_back(name.substr(name.rfind('-') + 1));
+        const std::string backup = file.path().filename().string();
+        reasons.push_back(backup.substr(backup.rfind('-') + 1));
     }
     std::sort(reasons.begin(), reasons.end());
     EXPECT_EQ(reasons, (std::vector<std::string>{"auto.gd", "import.gd", "restore.gd"}));

@@ -96,6 +96,23 @@ void SummariseSave(PlayerSaveData& save, BackupSummary& summary) {
     }
 }
 
+bool SummariseSaveFile(const fs::path& path, BackupSummary& summary) {
+    summary.readable = false;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadFileLimited(path, SaveBackups::kMaxFileBytes, bytes, error)) {
+        return false;
+    }
+    std::unique_ptr<PlayerSaveData> save;
+    SaveFileError failure;
+    if (!ReadSaveFile(bytes, save, failure) || !save || !save->projects) {
+        return false;
+    }
+    summary.readable = true;
+    SummariseSave(*save, summary);
+    return true;
+}
+
 std::string SaveBackups::FileName(DateTime time, BackupReason reason) {
     return std::string(kPrefix) + Stamp(time) + "-" + NameOf(reason).slug + kSuffix;
 }
@@ -306,16 +323,7 @@ std::vector<BackupSummary> SaveBackups::List() const {
         summary.fileName = entry.fileName;
         summary.time = entry.time;
         summary.reason = entry.reason;
-        std::vector<uint8_t> bytes;
-        std::string error;
-        if (ReadFileLimited(folder_ / entry.fileName, kMaxFileBytes, bytes, error)) {
-            std::unique_ptr<PlayerSaveData> save;
-            SaveFileError failure;
-            if (ReadSaveFile(bytes, save, failure) && save && save->projects) {
-                summary.readable = true;
-                SummariseSave(*save, summary);
-            }
-        }
+        SummariseSaveFile(folder_ / entry.fileName, summary);
         list.push_back(std::move(summary));
     }
     return list;

@@ -42,6 +42,9 @@ struct BackupSummary {
 
 // A save file's progress as a backup summary shows it.
 void SummariseSave(PlayerSaveData& save, BackupSummary& summary);
+// Reads the file at `path` (at most SaveBackups::kMaxFileBytes) and fills in its progress;
+// false, with `readable` unset, when it is not a save.
+bool SummariseSaveFile(const std::filesystem::path& path, BackupSummary& summary);
 
 // Copies of the save file in the data folder's "backups" folder, named so that they sort by
 // the time they were taken. Automatic copies are kept for the last few saves at least a few

@@ -1,6 +1,7 @@
 #include "game/screens/settings/BackupsMenu.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -94,7 +95,13 @@ void BackupsMenu::Refresh() {
         const std::vector<std::string> files = save.ImportableFiles();
         int index = 0;
         for (const std::string& file : files) {
-            AddRow(++index, file, file, "A save file in the exports folder", true, file);
+            // Unreadable files keep their button: pressing it says why they are refused.
+            BackupSummary summary;
+            SummariseSaveFile(std::filesystem::path(save.ExportFolder()) / file, summary);
+            const std::string detail = summary.readable
+                                           ? BackupProgressText(context_, summary)
+                                           : "This file is not a save the game can read.";
+            AddRow(++index, file, file, detail, true, file);
         }
         if (files.empty()) {
             AddRow(1, "", "No save files to import",

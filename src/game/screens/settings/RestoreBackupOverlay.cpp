@@ -59,8 +59,15 @@ void RestoreBackupOverlay::OnClickRestore() {
     if (TextLabel* t = mainText.Get()) {
         t->SetText(error);
     }
+    // Only the way out is left, in the middle of the card.
     if (Button* b = button_Restore.Get()) {
         b->object().SetActive(false);
+    }
+    if (Button* b = button_Cancel.Get()) {
+        b->object().layout().anchoredPosition.x = 0;
+    }
+    if (TextLabel* t = cancelText.Get()) {
+        t->SetText("OK");
     }
 }
 

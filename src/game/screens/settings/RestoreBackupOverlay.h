@@ -23,6 +23,7 @@ public:
     Ref<Button> button_Restore;
     Ref<TextLabel> mainText;
     Ref<TextLabel> restoreText;
+    Ref<TextLabel> cancelText;
 
     // A backup's file name, or a file of the exports folder when fromExports.
     void Init(std::string fileName, bool fromExports, const std::string& description);

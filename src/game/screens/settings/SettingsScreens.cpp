@@ -420,6 +420,7 @@ ObjectTemplate RestoreBackupOverlayTemplate(const GameContext& context) {
         overlay->button_Restore = MakeRef(restore.button);
         overlay->mainText = MakeRef(text);
         overlay->restoreText = MakeRef(restore.caption);
+        overlay->cancelText = MakeRef(cancel.caption);
         root.SetActive(true);
     });
 }
