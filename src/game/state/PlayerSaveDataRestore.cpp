@@ -176,7 +176,7 @@ bool PlayerSaveData::ImportSave(const std::string& fileName, std::string& error)
     std::vector<uint8_t> bytes;
     std::string failure;
     if (!ReadFileLimited(fs::path(ExportFolder()) / fileName, SaveBackups::kMaxFileBytes, bytes,
-                         failure)) {
+                         failure, false)) {
         Log::Warning("Import refused: " + failure);
         error = "This file cannot be read.";
         return false;

@@ -335,16 +335,17 @@ bool SaveBackups::Read(const std::string& fileName, std::vector<uint8_t>& bytes,
         error = "not a backup: " + fileName;
         return false;
     }
-    if (!ReadFileLimited(folder_ / fileName, kMaxFileBytes, bytes, error)) {
+    if (!ReadFileLimited(folder_ / fileName, kMaxFileBytes, bytes, error, false)) {
         return false;
     }
     return ReadSaveForRestore(bytes, error) != nullptr;
 }
 
 bool ReadFileLimited(const fs::path& path, uintmax_t limit, std::vector<uint8_t>& bytes,
-                     std::string& error) {
+                     std::string& error, bool followLinks) {
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status =
+        followLinks ? fs::status(path, ec) : fs::symlink_status(path, ec);
     if (ec || !fs::is_regular_file(status)) {
         error = "not a file: " + path.filename().string();
         return false;

@@ -101,9 +101,10 @@ private:
     std::filesystem::path folder_;
 };
 
-// Reads a whole file of at most `limit` bytes; false with `error` otherwise.
+// Reads a whole file of at most `limit` bytes; false with `error` otherwise. Files chosen by
+// name from a folder are read without following a link, so only what stands there is read.
 bool ReadFileLimited(const std::filesystem::path& path, uintmax_t limit,
-                     std::vector<uint8_t>& bytes, std::string& error);
+                     std::vector<uint8_t>& bytes, std::string& error, bool followLinks = true);
 
 // Reads `bytes` as a save for a restore: refused with a reason the player can read when it is
 // not a save, has no projects or is from a version the game would wipe.

@@ -320,6 +320,8 @@ TEST_F(BackupsTest, ExportImportRoundTripAndRefusedImports) {
     auto oldVersion = Played(3, kTen);
     oldVersion->data.versionNumber = 0;
     WriteBytes(fs::path(save->ExportFolder()) / "old.gd", WriteSaveFile(*oldVersion));
+    // A link named like a save is not followed, even to a good save.
+    fs::create_symlink(exported, fs::path(save->ExportFolder()) / "link.gd");
     const struct {
         const char* file;
         const char* message;
@@ -327,6 +329,7 @@ TEST_F(BackupsTest, ExportImportRoundTripAndRefusedImports) {
         {"broken.gd", "This file is not a save the game can read."},
         {"old.gd", "This save is from an older version of the game."},
         {"missing.gd", "This file cannot be read."},
+        {"link.gd", "This file cannot be read."},
         {"../saveData.gd", "This is not a save file name."},
         {"/etc/passwd", "This is not a save file name."},
     };
