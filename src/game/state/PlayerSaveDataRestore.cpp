@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "game/data/CountryName.h"
 #include "game/state/PlayerSaveData.h"
 #include "game/state/SaveBackups.h"
 #include "game/state/SaveFile.h"
@@ -61,6 +62,11 @@ bool PlayerSaveData::RestoreSave(std::span<const uint8_t> bytes, BackupReason be
         restored->hasLoadedOnce = true;
         restored->clock_ = clock_;
         restored->InitProjects();
+        // A number outside the game's projects would grow the list without bound; the load
+        // would take project 1 for it anyway.
+        if (restored->data.currentProject < 1 || restored->data.currentProject > kCountryCount) {
+            restored->data.currentProject = 1;
+        }
         restored->GetCurrentProject().StillActive();
         const std::vector<uint8_t> file = WriteSaveFile(*restored);
         std::string failure;

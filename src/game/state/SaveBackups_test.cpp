@@ -311,6 +311,16 @@ TEST_F(BackupsTest, ExportImportRoundTripAndRefusedImports) {
     save->SaveUserData();
     SaveFileWriter::Shared().Flush();
     EXPECT_EQ(save->ImportableFiles().size(), 2u);
+
+    // A file whose project number is not a project imports as project 1, without growing
+    // the project list to that number.
+    auto stray = Played(3, kTen);
+    stray->data.currentProject = 2'000'000'000;
+    WriteBytes(fs::path(save->ExportFolder()) / "stray.gd", WriteSaveFile(*stray));
+    ASSERT_TRUE(save->ImportSave("stray.gd", error)) << error;
+    EXPECT_EQ(save->data.currentProject, 1);
+    EXPECT_LE(save->projects->size(), 2u);
+
     ASSERT_TRUE(save->ImportSave(*name, error)) << error;
     EXPECT_EQ(save->GetCurrentProject().GetPhaseSaveData(6).level, 0);
     EXPECT_EQ(List().at(0).reason, BackupReason::BeforeImport);
