@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -352,6 +353,55 @@ TEST_F(GameScenario, TheSettingsStoreTheSwitchesAndDeleteTheSaveAfterTwoConfirma
     // A player's build offers no developer menu.
     const GameRun player = Play("settings_player.txt", {}, {});
     EXPECT_EQ(player.exitCode, 0) << player.output;
+}
+
+// A save damaged between sessions comes back from the settings' backups; the save exported
+// there is one the save tool reads, and importing it brings the same progress back. The
+// damaged file itself is kept, in the backups and beside the save.
+TEST_F(GameScenario, ABackupRestoresADamagedSaveAndAnExportImportsAgain) {
+    const GameRun start = Play("first_session.txt", {}, {});
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    ASSERT_EQ(ReadSave(data / "saveData.gd")["projects"][0]["phases"][0]["level"].get<int>(), 23);
+    // The session's backup, dated a minute before now: the run's clock (the device's, offline)
+    // then lists it after the ones the run takes, and no automatic backup falls due.
+    std::vector<fs::path> taken;
+    for (const auto& file : fs::directory_iterator(data / "backups")) {
+        taken.push_back(file.path());
+    }
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_TRUE(taken[0].filename().string().ends_with("-auto.gd")) << taken[0];
+    const std::time_t minuteAgo = std::time(nullptr) - 60;
+    std::tm utc{};
+    gmtime_r(&minuteAgo, &utc);
+    char name[48];
+    ASSERT_GT(std::strftime(name, sizeof name, "save-%Y%m%d-%H%M%S-000-auto.gd", &utc), 0u);
+    fs::rename(taken[0], data / "backups" / name);
+    std::ofstream(data / "saveData.gd", std::ios::binary | std::ios::trunc) << "garbage";
+    fs::create_directories(data / "exports");
+    std::ofstream(data / "exports" / "broken.gd", std::ios::binary) << "junk";
+
+    const GameRun run =
+        Play("save_backups.txt", {"--offline"},
+             {kOfflineLogin, "ERROR LOADING LOCAL DATA",
+              "Local save: malformed at byte 0: the stream does not start with a header"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ReadSave(data / "saveData.gd")["projects"][0]["phases"][0]["level"].get<int>(), 23);
+    std::vector<std::string> exported;
+    for (const auto& file : fs::directory_iterator(data / "exports")) {
+        if (file.path().filename() != "broken.gd") {
+            exported.push_back(file.path().string());
+        }
+    }
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(ReadSave(exported[0])["projects"][0]["phases"][0]["level"].get<int>(), 23);
+    std::vector<std::string> reasons;
+    for (const auto& file : fs::directory_iterator(data / "backups")) {
+        const std::string backup = file.path().filename().string();
+        reasons.push_back(backup.substr(backup.rfind('-') + 1));
+    }
+    std::sort(reasons.begin(), reasons.end());
+    EXPECT_EQ(reasons, (std::vector<std::string>{"auto.gd", "import.gd", "restore.gd"}));
+    EXPECT_TRUE(fs::exists(data / "saveData.gd.unreadable"));
 }
 
 // An achievement claimed against the embedded backend: the reward script pays the reached

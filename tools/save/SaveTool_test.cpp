@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "game/state/Globals.h"
 #include "game/state/SaveFile.h"
 
 namespace orvane::savetool {
@@ -170,6 +171,26 @@ TEST_F(SaveTool, BadInputGivesOneLineAndAnExitCode) {
     const Result r = Run({"from-json", Path("good.json"), Path("no-such-dir/out.gd")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+// A save the game exports is a save file the tool reads, and its JSON holds the progress.
+TEST_F(SaveTool, ReadsAnExportedSave) {
+    auto game =
+        PlayerSaveData::NewGame([] { return DateTime::FromTicks(DateTime::kUnixEpochTicks); });
+    game->SetPersistentDataPath(dir_.string());
+    game->hasLoadedOnce = true;
+    game->data.versionNumber = Globals::versionNumber;
+    game->GetProject(1).GetPhaseSaveData(4).level = 17;
+    std::string error;
+    const std::optional<std::string> name = game->ExportSave(error);
+    ASSERT_TRUE(name) << error;
+    const std::string path = (fs::path(game->ExportFolder()) / *name).string();
+    const Result check = Run({"check", path});
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_NE(check.out.find("a readable save with 1 project"), std::string::npos) << check.out;
+    const Result json = Run({"to-json", path});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["projects"][0]["phases"][3]["level"], 17);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "game/state/ProjectSaveData.h"
 
 namespace orvane {
+
+class SaveBackups;
+enum class BackupReason;
 
 namespace backend {
 struct GetUserDataResult;
@@ -125,7 +129,8 @@ public:
     static constexpr int32_t kMaxGemsPerGrant = 10000;
 
     // Seams the engine's start-up fills and tests set.
-    void SetPersistentDataPath(std::string folder) { persistentDataPath_ = std::move(folder); }
+    // The backups live in its "backups" folder, exports in its "exports" folder.
+    void SetPersistentDataPath(std::string folder);
     // The blocking loading overlay's Show(text).
     void SetShowLoading(std::function<void(const std::string&)> show) {
         showLoading_ = std::move(show);
@@ -136,6 +141,29 @@ public:
     }
 
     DateTime Now() const;
+
+    // --- Backups, restore, export and import (PlayerSaveDataRestore.cpp) ---
+
+    // The backups of the local save; null before a data folder is set.
+    SaveBackups* Backups() const { return backups_.get(); }
+    // Replaces the player's progress with the save in `bytes`: the current local file is
+    // backed up first (labelled `before`), the restored file is written atomically, and the
+    // game starts again on it as after a load. The restored copy is marked active now, so
+    // the next merge keeps it over an older backend copy and every project's text is sent.
+    // Refused, with `error` for the player, when the bytes are not a save the game can load
+    // or the current save cannot be backed up.
+    bool RestoreSave(std::span<const uint8_t> bytes, BackupReason before, std::string& error);
+    // Restores the listed backup `fileName`.
+    bool RestoreBackup(const std::string& fileName, std::string& error);
+    // The "exports" folder of the data folder.
+    std::string ExportFolder() const;
+    // Writes the current progress as a save file into the exports folder, never over another
+    // file; returns its name.
+    std::optional<std::string> ExportSave(std::string& error);
+    // The save files in the exports folder, newest name first: what Import offers.
+    std::vector<std::string> ImportableFiles() const;
+    // Restores the exports folder's file `fileName` (a plain name, never a path).
+    bool ImportSave(const std::string& fileName, std::string& error);
 
     // What the player should be told after a load, oldest first: a local save that could not
     // be read, and where it was kept. The project screen takes them one at a time.
@@ -148,11 +176,13 @@ private:
     void ShowLoading(const std::string& text) const;
     void LocalFileUnreadable(const std::string& path);
     void KeepReplacedLocalFile(bool deliberate);
+    void BackUpLocalFile(BackupReason reason);
     void KeepLoadedNumbersInRange();
     void SendProjectTexts(std::vector<int32_t> numbers, size_t from);
     void SendGlobalAndCurrent();
 
     Clock clock_;
+    std::shared_ptr<SaveBackups> backups_;
     // The record read from the local file by the last load; only the merge uses it.
     std::unique_ptr<PlayerSaveData> localSaveData;
     std::string persistentDataPath_;

@@ -21,6 +21,7 @@
 #include "game/session/PlayfabUtils.h"
 #include "game/state/FileDescriptor.h"
 #include "game/state/Globals.h"
+#include "game/state/SaveBackups.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveFileWriter.h"
 #include "game/state/SaveJson.h"
@@ -161,6 +162,13 @@ std::string FormatDateTime(DateTime time) {
                   static_cast<int>(date.year()), static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
+}
+
+void PlayerSaveData::SetPersistentDataPath(std::string folder) {
+    persistentDataPath_ = std::move(folder);
+    backups_ = persistentDataPath_.empty()
+                   ? nullptr
+                   : std::make_shared<SaveBackups>(persistentDataPath_ + "/backups");
 }
 
 std::string PlayerSaveData::FilePath() const {
@@ -330,7 +338,11 @@ void PlayerSaveData::KeepReplacedLocalFile(bool deliberate) {
     SaveFileWriter::Shared().Flush();
     const std::string path = FilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) || localFileProtected_) {
+    if (!std::filesystem::exists(path, ec)) {
+        return;
+    }
+    BackUpLocalFile(deliberate ? BackupReason::BeforeDelete : BackupReason::BeforeWipe);
+    if (localFileProtected_) {
         return;
     }
     if (deliberate) {
@@ -344,6 +356,23 @@ void PlayerSaveData::KeepReplacedLocalFile(bool deliberate) {
         Log::Error(
             "The local save replaced by a wipe could not be kept aside; it is not written over "
             "this session");
+    }
+}
+
+// A copy in the backups, for the restore screen to bring back. A copy that cannot be made is
+// logged; the copies kept beside the save still guard a wipe.
+void PlayerSaveData::BackUpLocalFile(BackupReason reason) {
+    if (!backups_) {
+        return;
+    }
+    SaveFileWriter::Shared().Flush();
+    std::error_code ec;
+    if (!std::filesystem::exists(FilePath(), ec)) {
+        return;
+    }
+    std::string error;
+    if (!backups_->KeepFile(FilePath(), Now(), reason, error)) {
+        Log::Warning(std::string("No backup ") + BackupReasonText(reason) + ": " + error);
     }
 }
 
@@ -487,6 +516,12 @@ void PlayerSaveData::OnLoadSuccess(const backend::GetUserDataResult& result) {
             onlineWins = !(lo > on);
         }
         if (onlineWins) {
+            // The same copy on both sides (the usual start) replaces nothing worth keeping.
+            const bool same = localSaveData && on == lo &&
+                              GlobalDataToJson(*online) == GlobalDataToJson(localSaveData->data);
+            if (!same) {
+                BackUpLocalFile(BackupReason::BeforeCloudCopy);
+            }
             data = std::move(*online);
             Log::Info("Online save is more recent");
             uploadEveryProject_ = false;
@@ -661,10 +696,22 @@ bool PlayerSaveData::WriteLocalFile(std::string& error) const {
         std::vector<uint8_t> bytes = WriteSaveFile(*this);
         SaveFileWriter& writer = SaveFileWriter::Shared();
         writer.DeliverResults();
+        // A save that lands while an automatic backup is due is copied into the backups; the
+        // report holds the store itself, so it may outlive this record.
+        const DateTime now = Now();
+        std::shared_ptr<SaveBackups> backups =
+            backups_ && backups_->AutomaticDue(now) ? backups_ : nullptr;
+        std::shared_ptr<std::vector<uint8_t>> copy =
+            backups ? std::make_shared<std::vector<uint8_t>>(bytes) : nullptr;
         writer.Submit(persistentDataPath_, FilePath(), std::move(bytes),
-                      [](bool ok, const std::string& failure) {
+                      [backups, copy, now](bool ok, const std::string& failure) {
                           if (ok) {
                               Log::Info("Saved locally");
+                              std::string why;
+                              if (backups && backups->AutomaticDue(now) &&
+                                  !backups->Keep(*copy, now, BackupReason::Automatic, why)) {
+                                  Log::Warning("No automatic backup: " + why);
+                              }
                           } else {
                               Log::Error("FAILED TO SAVE LOCALLY");
                               Log::Error("Local save: " + failure);

@@ -9,6 +9,8 @@
 #include "game/data/CountryName.h"
 #include "game/state/Globals.h"
 #include "game/state/PlayerSaveData.h"
+#include "game/state/SaveBackups.h"
+#include "game/state/SaveFile.h"
 #include "game/state/SaveFileWriter.h"
 #include "game/state/SaveJson.h"
 #include "platform/backend/BackendModels.h"
@@ -133,6 +135,48 @@ void BM_SaveUserDataUntilOnDisk(benchmark::State& state) {
     Log::SetSink(std::move(previousSink));
 }
 BENCHMARK(BM_SaveUserDataUntilOnDisk)->Unit(benchmark::kMicrosecond);
+
+// One automatic backup of a late-game save into a full backups folder: the atomic copy, its
+// read-back and the pruning; it runs on the main thread once every few minutes at most.
+void BM_AutomaticBackup(benchmark::State& state) {
+    Log::Sink previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+    Folder folder;
+    const std::vector<uint8_t> bytes = WriteSaveFile(*FullSave(folder.path));
+    SaveBackups backups(folder.path + "/backups");
+    DateTime time = kNow;
+    std::string error;
+    for (auto _ : state) {
+        time = time.AddSeconds(3600 * 7);  // a few each day: the daily copies fill up too
+        if (!backups.Keep(bytes, time, BackupReason::Automatic, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    Log::SetSink(std::move(previousSink));
+}
+BENCHMARK(BM_AutomaticBackup)->Unit(benchmark::kMillisecond);
+
+// Opening the backups menu: every backup read and summarised, the folder as full as the
+// rules let it get.
+void BM_ListBackups(benchmark::State& state) {
+    Log::Sink previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+    Folder folder;
+    const std::vector<uint8_t> bytes = WriteSaveFile(*FullSave(folder.path));
+    SaveBackups backups(folder.path + "/backups");
+    std::string error;
+    for (int i = 0; i < 40; ++i) {
+        backups.Keep(bytes, kNow.AddSeconds(3600.0 * 5 * i),
+                     i % 3 == 0 ? BackupReason::BeforeCloudCopy : BackupReason::Automatic, error);
+    }
+    size_t listed = 0;
+    for (auto _ : state) {
+        listed = backups.List().size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["backups"] = static_cast<double>(listed);
+    Log::SetSink(std::move(previousSink));
+}
+BENCHMARK(BM_ListBackups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

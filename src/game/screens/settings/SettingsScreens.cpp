@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/DrawLayers.h"
@@ -13,6 +14,7 @@
 #include "game/kit/OverlayPanel.h"
 #include "game/kit/anim/SimpleEntryAnimHoriz.h"
 #include "game/kit/look/Look.h"
+#include "game/screens/settings/BackupsMenu.h"
 #include "game/screens/settings/Cheat.h"
 #include "game/screens/settings/CheatToggle.h"
 #include "game/screens/settings/DebugEnabler.h"
@@ -25,6 +27,7 @@
 #include "game/screens/settings/GameSettings.h"
 #include "game/screens/settings/GameSettingsSection.h"
 #include "game/screens/settings/NumbersChart.h"
+#include "game/screens/settings/RestoreBackupOverlay.h"
 
 namespace orvane {
 
@@ -163,6 +166,58 @@ SceneObject* NumbersMenu(World& world, SceneObject* menus, Button*& back) {
     return menu;
 }
 
+// The save's backups: export and import side by side, a line for what they did, and the
+// scrolling list of backups (or of the files to import).
+SceneObject* BackupsMenuObject(World& world, SceneObject* menus, const GameContext& context,
+                               SceneObject& overlayRoot, Button*& back) {
+    SceneObject* menu = Menu(world, menus, "BackupsMenu");
+    back = SubMenuHeader(world, menu, "Backups");
+    SceneObject* actions = look::Make(world, "Actions", menu);
+    actions->layout().sizeOffset = {0, kButtonHeight};
+    SceneObject* left = look::Make(world, "Left", actions);
+    left->layout().Stretch(0, 0, 14, 0);
+    left->layout().anchorMax.x = 0.5f;
+    SceneObject* right = look::Make(world, "Right", actions);
+    right->layout().Stretch(14, 0, 0, 0);
+    right->layout().anchorMin.x = 0.5f;
+    look::PressButton exportButton =
+        look::MakeButton(world, "button_Export", left, "Export", Colours::colours_Blue, 48);
+    exportButton.root->layout().Stretch();
+    look::PressButton importButton =
+        look::MakeButton(world, "button_Import", right, "Import", Colours::colours_Blue, 48);
+    importButton.root->layout().Stretch();
+    SceneObject* status = look::Make(world, "text_Status", menu);
+    status->layout().sizeOffset = {0, 90};
+    TextLabel* statusLabel =
+        look::Label(status, "", 34, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
+    statusLabel->autoFit = true;
+    statusLabel->minSize = 22;
+    statusLabel->maxSize = 34;
+
+    SceneObject* view = look::Make(world, "Scroll", menu);
+    view->layout().sizeOffset = {0, kMenusHeight - 110 - kButtonHeight - 90 - 3 * 28};
+    view->AddComponent<ClipRect>();
+    look::Shape(view, Color{1, 1, 1, 0}, ShapeKind::Rect, 0)->hitTarget = true;
+    auto* scroll = view->AddComponent<ScrollView>();
+    SceneObject* content = look::Make(world, "Content", view);
+    content->layout().anchorMin = {0, 1};
+    content->layout().anchorMax = {1, 1};
+    content->layout().pivot = {0.5f, 1};
+    content->layout().sizeOffset = {0, 0};
+    content->AddComponent<VerticalList>()->spacing = 20;
+    scroll->content = MakeRef(content);
+
+    auto* backups = menu->AddComponent<BackupsMenu>(context);
+    backups->content = MakeRef(content);
+    backups->text_Status = MakeRef(statusLabel);
+    backups->button_Export = MakeRef(exportButton.button);
+    backups->button_Import = MakeRef(importButton.button);
+    backups->importCaption = MakeRef(importButton.caption);
+    backups->restoreOverlayPrefab = RestoreBackupOverlayTemplate(context);
+    backups->overlayParent = MakeRef(&overlayRoot);
+    return menu;
+}
+
 // A developer button for `money` and `seconds`.
 void CheatButton(World& world, SceneObject* parent, const GameContext& context,
                  const std::string& name, const std::string& caption, double money,
@@ -278,6 +333,8 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
         GraphicsRow(world, main, context);
         look::PressButton numbers =
             MenuButton(world, main, "button_Numbers", "Number names", Colours::colours_Blue);
+        look::PressButton backups =
+            MenuButton(world, main, "button_Backups", "Backups", Colours::colours_Blue);
         for (const SettingsMenuEntry& entry : entries) {
             look::PressButton b =
                 MenuButton(world, main, entry.name, entry.caption, Colours::colours_Blue);
@@ -309,6 +366,9 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
         menu->mainMenuAnim = MakeRef<EntryAnimBase>(slide);
         Button* back = nullptr;
         menu->menus.push_back({MakeRef(numbers.button), MakeRef(NumbersMenu(world, menus, back))});
+        menu->backButtons.push_back(MakeRef(back));
+        menu->menus.push_back({MakeRef(backups.button),
+                               MakeRef(BackupsMenuObject(world, menus, context, root, back))});
         menu->backButtons.push_back(MakeRef(back));
         if (context.developer) {
             SceneObject* dev = DeveloperMenu(world, menus, context, back);
@@ -347,6 +407,35 @@ ObjectTemplate DeleteSaveOverlayTemplate(const GameContext& context) {
         overlay->button_Delete = MakeRef(remove.button);
         overlay->mainText = MakeRef(text);
         overlay->deleteText = MakeRef(remove.caption);
+        root.SetActive(true);
+    });
+}
+
+ObjectTemplate RestoreBackupOverlayTemplate(const GameContext& context) {
+    return ObjectTemplate("RestoreBackupOverlay", [&context](SceneObject& root) {
+        World& world = root.world();
+        root.SetActive(false);
+        look::ModalBackdrop(root);
+        DrawOn(root, DrawLayer::Confirmation);
+        SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
+        SceneObject* icon = look::Make(world, "icon", card);
+        icon->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
+        look::Picture(icon, "emoji:\xE2\x8F\xAA");  // rewind
+        TextLabel* text =
+            look::ModalCardText(world, card, "text_Main", "", 190, 300, 46, look::kBodyFace);
+        text->autoFit = true;
+        text->minSize = 30;
+        text->maxSize = 46;
+        look::PressButton cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
+                                                         Colours::colours_Blue, -215, 380);
+        look::PressButton restore = look::ModalCardButton(world, card, "button_Restore", "Restore",
+                                                          Colours::colours_Green, 215, 380);
+        auto* overlay = root.AddComponent<RestoreBackupOverlay>(context);
+        overlay->button_Cancel = MakeRef(cancel.button);
+        overlay->button_Restore = MakeRef(restore.button);
+        overlay->mainText = MakeRef(text);
+        overlay->restoreText = MakeRef(restore.caption);
+        overlay->cancelText = MakeRef(cancel.caption);
         root.SetActive(true);
     });
 }

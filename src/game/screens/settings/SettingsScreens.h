@@ -31,4 +31,7 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
 // The confirmation of a save deletion: two presses of delete, or cancel.
 ObjectTemplate DeleteSaveOverlayTemplate(const GameContext& context);
 
+// The confirmation of a restore from a backup or an import from a file.
+ObjectTemplate RestoreBackupOverlayTemplate(const GameContext& context);
+
 }  // namespace orvane
