@@ -9,6 +9,7 @@
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
+#include "game/kit/LocalNotifications.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/PopupContainer.h"
 #include "game/kit/gems/GemBurstHandler.h"
@@ -21,8 +22,8 @@
 #include "game/screens/completion/CompletionScreens.h"
 #include "game/screens/completion/Screenshotter.h"
 #include "game/screens/disasters/DisasterScreens.h"
-#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/donations/DonationScreens.h"
+#include "game/screens/map/WorldMapScreens.h"
 #include "game/screens/phases/HelperScreens.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseCard.h"
@@ -34,8 +35,8 @@
 #include "game/screens/project/QuantityRow.h"
 #include "game/screens/project/TopBarTemplate.h"
 #include "game/screens/settings/SettingsScreens.h"
-#include "game/screens/startup/LoadCover.h"
 #include "game/screens/shop/ShopScreens.h"
+#include "game/screens/startup/LoadCover.h"
 #include "game/screens/startup/PlayFabLogin.h"
 #include "game/screens/startup/SaveNotice.h"
 #include "game/screens/startup/StartupScreens.h"
@@ -260,6 +261,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
 
     SceneObject* heartbeatHolder = look::Make(world, "ProjectHeartbeat", canvas);
     auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>(context);
+    // Paused and resumed with the heartbeat: what to tell the player while away.
+    heartbeatHolder->AddComponent<LocalNotifications>(context);
     heartbeat->showProjectNameEvent = &shared.showProjectNameEvent;
     heartbeat->welcomeBackPrefab = WelcomeBackTemplate(context);
     heartbeat->helicopterContainer = MakeRef(trucks);
