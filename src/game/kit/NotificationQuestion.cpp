@@ -54,7 +54,7 @@ ObjectTemplate NotificationQuestionTemplate(const GameContext& context) {
         TextLabel* text = look::ModalCardText(
             world, card, "text_Question",
             "We can let you know when a relief mission is back, an ability is ready or a boost "
-            "has run out, while the game is closed. You can change this in the settings.",
+            "has run out, while you are away. You can change this in the settings.",
             170, 250, 42, look::kBodyFace);
         text->autoFit = true;
         text->minSize = 28;

@@ -32,7 +32,9 @@ void Jiggle::Step() {
         tweener.CancelAll();
         object().layout().anchoredPosition = startingPos;
         object().layout().rotation = 0;
-        object().layout().scale = {1, 1};
+        if (pulseIntensity != 0) {
+            object().layout().scale = {1, 1};  // the pulse grows from 1
+        }
         return;
     }
     const float t = 1 / speed;
