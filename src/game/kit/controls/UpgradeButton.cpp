@@ -13,7 +13,8 @@ void UpgradeButton::UpdateAffordability(bool availableToBuy) {
 }
 
 SceneObject* AddAffordableBadge(World& world, UpgradeButton& button, SceneObject& on, float size) {
-    const float inset = size / 4;
+    // Mostly beyond the corner, so it never hides the price.
+    const float inset = size / 3;
     SceneObject* badge =
         look::At(world, "availableIndicator", &on, {1, 1}, {inset, inset}, {size, size});
     look::Picture(badge, "emoji:\xe2\xac\x86\xef\xb8\x8f");  // up arrow
