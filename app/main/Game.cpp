@@ -31,6 +31,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/calculator/ProjectCalculator.h"
 #include "game/kit/Loading.h"
+#include "game/kit/PlayerOptions.h"
 #include "game/screens/project/ProjectHeartbeat.h"
 #include "game/screens/shop/ShopScreens.h"
 #include "game/screens/startup/StartupScreens.h"
@@ -41,6 +42,7 @@
 #include "platform/backend/BackendSettings.h"
 #include "platform/backend/OfflineBackendClient.h"
 #include "platform/backend/PlayFabHttpClient.h"
+#include "platform/notify/DesktopNotifier.h"
 #include "platform/push/DesktopPushClient.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/store/DesktopTestStore.h"
@@ -191,6 +193,7 @@ bool Game::Start() {
 
     push_ = std::make_unique<push::DesktopPushClient>(dataDir_);
     push_->Start();
+    notifier_ = std::make_unique<notify::DesktopNotifier>();
     // A headless run has no display to show a shared picture on: it only says where it is.
     share_ = options_.headless
                  ? std::make_unique<DesktopShareSheet>(
@@ -211,6 +214,7 @@ bool Game::Start() {
         .disasters = &disasters_,
         .bundles = bundles_.get(),
         .push = push_.get(),
+        .notify = notifier_.get(),
         .quality = quality_.get(),
         .capture = capture_.get(),
         .share = share_.get(),
@@ -225,6 +229,7 @@ bool Game::Start() {
         .dataDir = dataDir_,
         .developer = options_.developer || kDeveloperBuild,
     });
+    options::ApplyDisplayPreferences(*preferences_, world);
     RegisterGameScenes(world, *context_);
     store_->askPlayer = [&world](const store::PurchasePrompt& prompt,
                                  std::function<void(bool)> answer) {
@@ -435,6 +440,7 @@ bool Game::MoveClock(double seconds, std::string& why) {
 
 void Game::Tick(float dt) {
     push_->Pump();
+    notifier_->Pump();
     client_->Pump();
     downloads_->Pump();
     store_->Pump();
@@ -466,6 +472,7 @@ int Game::RunWindow() {
     int settledFrames = 0;
     while (app_->PumpEvents()) {
         push_->Pump();
+        notifier_->Pump();
         client_->Pump();
         loop.targetFrameRate = frameRateCap_;
         loop.idleFrameRate = app_->inBackground() ? kBackgroundFrameRate : kIdleFrameRate;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GameOptions.h"
-#include "game/context/GameContext.h"
 #include "core/Signal.h"
+#include "game/context/GameContext.h"
 #include "game/data/BalanceLoader.h"
 #include "game/rules/DisasterRewards.h"
 #include "platform/store/DesktopTestStore.h"
@@ -30,6 +30,9 @@ class WebDownloads;
 class World;
 namespace backend {
 class BackendClient;
+}
+namespace notify {
+class DesktopNotifier;
 }
 namespace push {
 class DesktopPushClient;
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<FilePreferences> preferences_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<push::DesktopPushClient> push_;
+    std::unique_ptr<notify::DesktopNotifier> notifier_;
     // The charity films' player and downloader: they outlive the World whose player uses them.
     std::unique_ptr<VideoPlayer> video_;
     std::unique_ptr<WebDownloads> downloads_;

@@ -10,6 +10,7 @@
 #include "game/data/BalanceLoader.h"
 #include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
+#include "game/kit/LocalNotifications.h"
 #include "game/kit/OverlayHost.h"
 #include "game/kit/PopupContainer.h"
 #include "game/kit/WorldMapLink.h"
@@ -302,6 +303,8 @@ void BuildMainGameScene(World& world, const GameContext& context, MainGameShared
 
     SceneObject* heartbeatHolder = look::Make(world, "ProjectHeartbeat", canvas);
     auto* heartbeat = heartbeatHolder->AddComponent<ProjectHeartbeat>(context);
+    // Paused and resumed with the heartbeat: what to tell the player while away.
+    heartbeatHolder->AddComponent<LocalNotifications>(context);
     heartbeat->showProjectNameEvent = &shared.showProjectNameEvent;
     heartbeat->welcomeBackPrefab = WelcomeBackTemplate(context);
     heartbeat->helicopterContainer = MakeRef(trucks);

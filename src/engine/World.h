@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Signal.h"
+#include "engine/DisplayPreferences.h"
 #include "engine/FrameTime.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -98,6 +99,8 @@ public:
     void SetResources(Resources* resources) { resources_ = resources; }
     // Canvas size in reference units.
     Vector2 referenceResolution{1080, 1920};
+    // Text size and motion as the player asked for them.
+    DisplayPreferences display;
     // Letterboxed mapping of the reference canvas into the screen.
     float CanvasScale() const;
     Vector2 CanvasOffset() const;

@@ -492,6 +492,14 @@ TEST_F(GameScenario, AReliefMissionIsStartedCollectedAndItsSeedsRewardsGranted) 
     }
     const GameRun start = Play("disaster_start.txt", {}, {});
     ASSERT_EQ(start.exitCode, 0) << start.output;
+    {
+        // The yes to the one-time question is kept with the settings.
+        std::ifstream prefsFile(data / "preferences.txt");
+        const std::string prefs((std::istreambuf_iterator<char>(prefsFile)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_TRUE(Contains(prefs, "Notifications=1")) << prefs;
+        EXPECT_TRUE(Contains(prefs, "NotificationsAsked=1")) << prefs;
+    }
 
     json save = ReadSave(data / "saveData.gd");
     ASSERT_TRUE(save["data"]["activeDisaster"].is_object()) << save["data"].dump();

@@ -94,6 +94,59 @@ TEST_F(SdlFixture, TextWrapsAtWordsAndAutoFitShrinksToTheRectangle) {
         << "the largest size that fits";
 }
 
+TEST_F(SdlFixture, TextScaleEnlargesLabelsButNeverPastTheirBox) {
+    ASSERT_TRUE(app.ok());
+    struct Case {
+        const char* text;
+        bool autoFit;
+        float scale;
+        int pixels;  // expected size, or 0: shrunk to fit, at least the unscaled size
+    };
+    // A box 600 x 200, labels of size 40: "Music" has room to grow, the long line has not.
+    const Case cases[] = {
+        {"Music", false, 1.0f, 40},
+        {"Music", false, 1.3f, 52},
+        {"Music", true, 1.15f, 46},
+        {"Music", false, 5.0f, 80},  // a scale past the largest offered stops at 2
+        {"Clean water for every village of the valley", false, 1.3f, 0},
+        {"Clean water for every village of the valley", true, 1.3f, 0},
+    };
+    SceneObject* o = world.CreateObject("label");
+    o->layout().Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    TextLabel* text = o->AddComponent<TextLabel>();
+    text->wrap = false;
+    text->fontSize = 40;
+    text->maxSize = 40;
+    text->minSize = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+        text->SetText(c.text);
+        text->autoFit = c.autoFit;
+        world.display.textScale.Value = c.scale;
+        const TextLayout& laid = text->Layout(1);
+        if (c.pixels > 0) {
+            EXPECT_EQ(laid.pixelSize, c.pixels);
+        } else {
+            // Too wide even unscaled: it keeps its own size, or fits by shrinking further.
+            EXPECT_EQ(laid.pixelSize == 40, !c.autoFit);
+            if (c.autoFit) {
+                EXPECT_LE(laid.width, 600.5f);
+            }
+        }
+    }
+    // A label that fits at its own size but not at 130 %: the largest size between that fits.
+    text->SetText("Sound effects");
+    text->autoFit = false;
+    const float own = LayoutText(app.renderer(), "Sound effects", 0, 40, 0, 1).width;
+    o->layout().Place({0.5f, 0.5f}, {0, 0}, {own * 1.15f, 200});
+    world.display.textScale.Value = 1.3f;
+    const TextLayout& between = text->Layout(1);
+    EXPECT_GT(between.pixelSize, 40);
+    EXPECT_LT(between.pixelSize, 52);
+    EXPECT_LE(between.width, own * 1.15f + 0.5f);
+    world.display.textScale.Value = 1;
+}
+
 TEST(GlyphSubstitution, ReplacesOnlyTheChosenCharactersAndKeepsBadBytes) {
     const std::string coin = "\xf0\x9f\xaa\x99";
     const std::vector<GlyphSubstitution> hashAsCoin{{U'#', coin}};

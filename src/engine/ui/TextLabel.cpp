@@ -1,5 +1,6 @@
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
@@ -151,8 +152,10 @@ const TextLayout& TextLabel::Layout(float scale) {
     const Rect r = layout().rect();
     // The key holds the text as set, so a frame with nothing changed compares it and does not
     // redo the substitution.
-    const LayoutKey key{text_,   scale,   r.width, r.height, fontSize,   autoFit,
-                        minSize, maxSize, face,    wrap,     lineSpacing};
+    const float asked = world().display.textScale.Value;
+    const float textScale = std::isfinite(asked) ? std::clamp(asked, 1.0f, 2.0f) : 1.0f;
+    const LayoutKey key{text_,   scale,   r.width, r.height, fontSize, textScale,
+                        autoFit, minSize, maxSize, face,     wrap,     lineSpacing};
     if ((key == cachedKey_ && glyphSubstitutions == cachedSubstitutions_) || resources == nullptr) {
         return cached_;
     }
@@ -162,13 +165,14 @@ const TextLayout& TextLabel::Layout(float scale) {
     const float widthPx = r.width * scale;
     const float heightPx = r.height * scale;
     const float wrapWidth = wrap ? widthPx : 0;
-    const float top = autoFit ? maxSize : fontSize;
-    int px = static_cast<int>(std::lround(top * scale));
-    const int minPx = std::max(1, static_cast<int>(std::lround((autoFit ? minSize : top) * scale)));
+    const float unscaled = autoFit ? maxSize : fontSize;
+    int px = static_cast<int>(std::lround(unscaled * textScale * scale));
+    const int minPx =
+        std::max(1, static_cast<int>(std::lround((autoFit ? minSize : unscaled) * scale)));
     for (;;) {
         cached_ = LayoutText(*resources, shown, face, std::max(1, px), wrapWidth, lineSpacing);
         const bool fits = cached_.height <= heightPx + 0.5f && cached_.width <= widthPx + 0.5f;
-        if (!autoFit || fits || px <= minPx) {
+        if (fits || px <= minPx) {
             break;
         }
         --px;

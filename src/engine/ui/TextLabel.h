@@ -55,7 +55,9 @@ std::string ApplyGlyphSubstitutions(const std::string& text,
                                     const std::vector<GlyphSubstitution>& substitutions);
 
 // A text label: font face, size, colour, alignment, wrapping and auto-fit (the largest size
-// from maxSize down to minSize at which the text fits its rectangle).
+// from maxSize down to minSize at which the text fits its rectangle). The world's text scale
+// enlarges every label; one that would no longer fit its rectangle shrinks back, never
+// below the size it has without the scale, so a larger text never spills out of its box.
 class TextLabel : public Graphic {
     ORVANE_COMPONENT(TextLabel, Graphic)
 public:
@@ -88,7 +90,7 @@ private:
     // Everything the layout depends on; a change of any of it lays the text out again.
     struct LayoutKey {
         std::string text;
-        float scale = -1, width = 0, height = 0, fontSize = 0;
+        float scale = -1, width = 0, height = 0, fontSize = 0, textScale = 1;
         bool autoFit = false;
         float minSize = 0, maxSize = 0;
         int face = 0;

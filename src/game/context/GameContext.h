@@ -20,6 +20,9 @@ class WebDownloads;
 struct VideoFrame;
 struct DisasterRewardTables;
 struct GameBalance;
+namespace notify {
+class Notifier;
+}
 namespace push {
 class PushClient;
 }
@@ -53,6 +56,8 @@ struct GameContext {
     const DisasterRewardTables* disasters = nullptr;
     AssetBundles* bundles = nullptr;
     push::PushClient* push = nullptr;
+    // The device's local notifications; without it none are offered or scheduled.
+    notify::Notifier* notify = nullptr;
     QualitySettings* quality = nullptr;
     // Pictures of the screen and the device's share sheet; without them the completion
     // snapshot is not taken and sharing is refused.

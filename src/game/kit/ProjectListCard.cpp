@@ -54,7 +54,9 @@ void ProjectListCard::OnFrame() {
     const float t = std::min(1.0f, celebrationTime_ / kCelebrationSeconds);
     if (SceneObject* part = celebration.Get()) {
         // The bounce takes the first half; the rest holds the finished pose.
-        const float s = Evaluate(Ease::ElasticOut, std::min(1.0f, 2 * t));
+        const float s = world().display.reducedMotion.Value
+                            ? 1.0f
+                            : Evaluate(Ease::ElasticOut, std::min(1.0f, 2 * t));
         part->layout().scale = {s, s};
     }
     if (t >= 1) {

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/motion/SkeletonLoader.h"
 #include "engine/motion/SkeletonView.h"
+#include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Graphic.h"
 #include "game/context/ContextFixture.h"
@@ -135,6 +136,17 @@ TEST_F(AnimHelpersTest, FlashAppearsAtItsColourFadesAndHides) {
     EXPECT_GT(image->color.a, 0.4f);  // ease-in: slow at first
     Run(0.3f);
     EXPECT_FALSE(picture->active());
+}
+
+TEST_F(AnimHelpersTest, ReducedMotionKeepsAFlashHidden) {
+    world->display.reducedMotion.Value = true;
+    SceneObject* o = world->CreateObject("flash");
+    SceneObject* picture = world->CreateObject("image_Flash", o);
+    picture->AddComponent<Image>();
+    auto* flash = o->AddComponent<Flash>();
+    flash->DoFlash();
+    EXPECT_FALSE(picture->active());
+    EXPECT_EQ(Tweener::Of(*picture).runningCount(), 0u);
 }
 
 TEST_F(AnimHelpersTest, OneOffSkeletonRemovesItselfAtTheFirstEnd) {

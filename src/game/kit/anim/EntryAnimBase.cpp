@@ -1,6 +1,7 @@
 #include "game/kit/anim/EntryAnimBase.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 namespace orvane {
 
@@ -14,6 +15,10 @@ void EntryAnimBase::OnShow() {
     if (animateOnEnable && !(onlyAnimateOnce && animated)) {
         AnimateIn();
     }
+}
+
+bool EntryAnimBase::Plain() const {
+    return object().world().display.reducedMotion.Value;
 }
 
 void EntryAnimBase::EntryCompleted() {

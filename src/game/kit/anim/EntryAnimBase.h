@@ -32,6 +32,11 @@ protected:
     void OnShow() override;
     // The variants call this when their entry tween completes.
     void EntryCompleted();
+    // Under the world's reduced motion an entry or exit is a plain placement at its end: no
+    // travel, no overshoot, no delay. These are what the variants' tweens take.
+    bool Plain() const;
+    float TweenTime() const { return Plain() ? 0 : time; }
+    float TweenDelay() const { return Plain() ? 0 : startDelay; }
 };
 
 // Runs the entry of every entry animation on root and below it, hidden ones included.

@@ -187,6 +187,71 @@ TEST_F(AnimTest, JiggleWobblesAroundItsPlaceForever) {
     EXPECT_GT(Tweener::Of(jiggle->object()).runningCount(), 0u);
 }
 
+TEST_F(AnimTest, ReducedMotionPlacesEntriesAndExitsWithoutTravel) {
+    world.display.reducedMotion.Value = true;
+    // Elastic easing, a delay and a long time: none of it shows; the panel stands at rest at
+    // once and its exit ends by the next frame.
+    const struct {
+        const char* name;
+        int kind;  // 0 horizontal, 1 vertical, 2 scale
+        float exitTo;
+    } cases[] = {{"horizontal", 0, -460}, {"vertical", 1, -130}, {"scale", 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryAnimBase* anim = nullptr;
+        if (c.kind == 0) {
+            anim = Make<SimpleEntryAnimHoriz>([](SimpleEntryAnimHoriz&) {});
+        } else if (c.kind == 1) {
+            anim = Make<SimpleEntryAnimVert>([](SimpleEntryAnimVert&) {});
+        } else {
+            anim = Make<SimpleEntryAnimScale>([](SimpleEntryAnimScale&) {});
+        }
+        anim->time = 2;
+        anim->startDelay = 1;
+        anim->easing = Ease::ElasticOut;
+        anim->AnimateIn();
+        EXPECT_TRUE(anim->animated);
+        EXPECT_EQ(Position(*anim), (Vector2{40, 70}));
+        EXPECT_EQ(ScaleOf(*anim), 1);
+        world.Tick(0.02f);
+        EXPECT_EQ(Position(*anim), (Vector2{40, 70}));
+        EXPECT_EQ(ScaleOf(*anim), 1);
+        int done = 0;
+        anim->AnimateOut([&done] { ++done; });
+        world.Tick(0.02f);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(c.kind == 2   ? ScaleOf(*anim)
+                  : c.kind == 0 ? Position(*anim).x
+                                : Position(*anim).y,
+                  c.exitTo);
+        world.Destroy(&anim->object());
+        world.Tick(0);
+    }
+}
+
+TEST_F(AnimTest, ReducedMotionStillsAJiggleEvenOneAlreadyWobbling) {
+    for (const bool fromTheStart : {true, false}) {
+        SCOPED_TRACE(fromTheStart);
+        world.display.reducedMotion.Value = fromTheStart;
+        Random random(5);
+        auto* jiggle = Make<Jiggle>([&random](Jiggle& j) {
+            j.intensity = 3;
+            j.pulseIntensity = 0.2f;
+            j.SetRandom(&random);
+        });
+        world.Tick(0);
+        Run(0.5f);
+        world.display.reducedMotion.Value = true;
+        Run(1);  // the step under way ends; none follows
+        EXPECT_EQ(Position(*jiggle), (Vector2{40, 70}));
+        EXPECT_EQ(jiggle->object().layout().rotation, 0);
+        EXPECT_EQ(ScaleOf(*jiggle), 1);
+        EXPECT_EQ(Tweener::Of(jiggle->object()).runningCount(), 0u);
+        world.Destroy(&jiggle->object());
+        world.Tick(0);
+    }
+}
+
 TEST_F(AnimTest, MoverStopsAtItsTargetOrStartsOver) {
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop);

@@ -1,6 +1,7 @@
 #include "game/kit/anim/Flash.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/motion/Tweener.h"
 
 namespace orvane {
@@ -17,8 +18,8 @@ void Flash::OnCreate() {
 
 void Flash::DoFlash() {
     Image* i = image.Get();
-    if (i == nullptr) {
-        return;
+    if (i == nullptr || world().display.reducedMotion.Value) {
+        return;  // reduced motion: no flashes at all
     }
     SceneObject& shown = i->object();
     i->color = startColour;

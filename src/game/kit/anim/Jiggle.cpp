@@ -1,6 +1,7 @@
 #include "game/kit/anim/Jiggle.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
 
@@ -12,8 +13,8 @@ Random& Jiggle::random() const {
 
 void Jiggle::OnStart() {
     startingPos = object().layout().anchoredPosition;
-    if (speed <= 0) {
-        return;  // a wobble with no pace never moves
+    if (speed <= 0 || world().display.reducedMotion.Value) {
+        return;  // a wobble with no pace never moves; reduced motion keeps it still
     }
     Step();
     if (pulseIntensity != 0) {
@@ -25,13 +26,23 @@ void Jiggle::OnStart() {
 }
 
 void Jiggle::Step() {
+    Tweener& tweener = Tweener::Of(object());
+    if (world().display.reducedMotion.Value) {
+        // Turned on while it wobbles: settle at rest and stay there.
+        tweener.CancelAll();
+        object().layout().anchoredPosition = startingPos;
+        object().layout().rotation = 0;
+        if (pulseIntensity != 0) {
+            object().layout().scale = {1, 1};  // the pulse grows from 1
+        }
+        return;
+    }
     const float t = 1 / speed;
     alternate = -alternate;
     const auto a = static_cast<float>(random().Range(1, 3));
     const auto b = static_cast<float>(random().Range(1, 3));
     const auto c = static_cast<float>(random().Range(0, 11));
     const auto side = static_cast<float>(alternate);
-    Tweener& tweener = Tweener::Of(object());
     const Ref<Jiggle> self = MakeRef(this);
     tweener.MoveX(startingPos.x + intensity * a * side, t).OnComplete([self] {
         if (Jiggle* jiggle = self.Get()) {

@@ -13,11 +13,11 @@ void SimpleEntryAnimHoriz::AnimateIn() {
     animated = true;
     Tweener& tweener = Tweener::Of(object());
     tweener.Cancel(tween_);
-    object().layout().anchoredPosition = {restingPos.x + (fromLeft ? -offset : offset),
-                                          restingPos.y};
+    object().layout().anchoredPosition =
+        Plain() ? restingPos : Vector2{restingPos.x + (fromLeft ? -offset : offset), restingPos.y};
     Ref<SimpleEntryAnimHoriz> self = MakeRef(this);
-    tween_ = tweener.MoveX(restingPos.x, time, easing)
-                 .SetDelay(startDelay)
+    tween_ = tweener.MoveX(restingPos.x, TweenTime(), easing)
+                 .SetDelay(TweenDelay())
                  .OnComplete([self] {
                      if (auto* anim = self.Get()) {
                          anim->EntryCompleted();
@@ -32,7 +32,7 @@ void SimpleEntryAnimHoriz::AnimateOut(std::function<void()> completion) {
     // Back the way it came, unless told to carry on through.
     const bool towardLeft = fromLeft != animateOutOppositeDirection;
     const float to = restingPos.x + (towardLeft ? -offset : offset);
-    Tween& tween = tweener.MoveX(to, time, easingOut);
+    Tween& tween = tweener.MoveX(to, TweenTime(), easingOut);
     if (completion) {
         tween.OnComplete(std::move(completion));
     }

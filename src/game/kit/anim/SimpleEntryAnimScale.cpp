@@ -9,10 +9,11 @@ void SimpleEntryAnimScale::AnimateIn() {
     animated = true;
     Tweener& tweener = Tweener::Of(object());
     tweener.Cancel(tween_);
-    object().layout().scale = {startScale, startScale};
+    const float from = Plain() ? endScale : startScale;
+    object().layout().scale = {from, from};
     Ref<SimpleEntryAnimScale> self = MakeRef(this);
-    tween_ = tweener.Scale({endScale, endScale}, time, easing)
-                 .SetDelay(startDelay)
+    tween_ = tweener.Scale({endScale, endScale}, TweenTime(), easing)
+                 .SetDelay(TweenDelay())
                  .OnComplete([self] {
                      if (auto* anim = self.Get()) {
                          anim->EntryCompleted();
@@ -24,7 +25,7 @@ void SimpleEntryAnimScale::AnimateIn() {
 void SimpleEntryAnimScale::AnimateOut(std::function<void()> completion) {
     Tweener& tweener = Tweener::Of(object());
     tweener.Cancel(tween_);
-    Tween& tween = tweener.Scale({startScale, startScale}, time, easingOut);
+    Tween& tween = tweener.Scale({startScale, startScale}, TweenTime(), easingOut);
     if (completion) {
         tween.OnComplete(std::move(completion));
     }

@@ -13,11 +13,12 @@ void SimpleEntryAnimVert::AnimateIn() {
     animated = true;
     Tweener& tweener = Tweener::Of(object());
     tweener.Cancel(tween_);
-    object().layout().anchoredPosition = {restingPos.x,
-                                          restingPos.y + (fromBottom ? -offset : offset)};
+    object().layout().anchoredPosition =
+        Plain() ? restingPos
+                : Vector2{restingPos.x, restingPos.y + (fromBottom ? -offset : offset)};
     Ref<SimpleEntryAnimVert> self = MakeRef(this);
-    tween_ = tweener.MoveY(restingPos.y, time, easing)
-                 .SetDelay(startDelay)
+    tween_ = tweener.MoveY(restingPos.y, TweenTime(), easing)
+                 .SetDelay(TweenDelay())
                  .OnComplete([self] {
                      if (auto* anim = self.Get()) {
                          anim->EntryCompleted();
@@ -32,7 +33,7 @@ void SimpleEntryAnimVert::AnimateOut(std::function<void()> completion) {
     // Back the way it came, unless told to carry on through.
     const bool downward = fromBottom != animateOutOppositeDirection;
     const float to = restingPos.y + (downward ? -offset : offset);
-    Tween& tween = tweener.MoveY(to, time, easingOut);
+    Tween& tween = tweener.MoveY(to, TweenTime(), easingOut);
     if (completion) {
         tween.OnComplete(std::move(completion));
     }

@@ -47,8 +47,10 @@ void BonusAmountDisplay::Move() {
 
     Tweener& tweens = Tweener::Of(label->object());
     tweens.MoveY(start.y + rise, kRiseSeconds, Ease::CubicOut);
-    tweens.Rotate(turn, kPopSeconds, Ease::ElasticOut);
-    tweens.Scale({1.5f, 1.5f}, kPopSeconds, Ease::ElasticOut);
+    // Reduced motion: it grows without the springy overshoot and stays upright.
+    const bool calm = world().display.reducedMotion.Value;
+    tweens.Rotate(calm ? 0 : turn, kPopSeconds, calm ? Ease::CubicOut : Ease::ElasticOut);
+    tweens.Scale({1.5f, 1.5f}, kPopSeconds, calm ? Ease::CubicOut : Ease::ElasticOut);
     tweens.MoveX(start.x + drift, kDriftSeconds, Ease::Linear);
     tweens.MoveY(start.y - kFallDistance, kRiseSeconds, Ease::CubicIn)
         .SetDelay(kRiseSeconds)

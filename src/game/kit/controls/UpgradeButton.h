@@ -10,6 +10,8 @@
 
 namespace orvane {
 
+class World;
+
 // Base of the buttons that show whether the player can afford what they buy: affordable
 // buttons are opaque and show their indicators, the others are half faded without them.
 class UpgradeButton : public Component {
@@ -28,5 +30,10 @@ protected:
     // The assigned button, looked up on the object on first use.
     Button* PressableButton();
 };
+
+// Affordable is told by more than the fade: an arrow badge on the button's upper right corner
+// is shown only while the player can pay. Adds it to the button's indicators.
+SceneObject* AddAffordableBadge(World& world, UpgradeButton& button, SceneObject& on,
+                                float size = 60);
 
 }  // namespace orvane

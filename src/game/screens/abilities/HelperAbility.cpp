@@ -8,6 +8,7 @@
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/state/PhaseShortcuts.h"
+#include "game/kit/NotificationQuestion.h"
 #include "game/state/PlayerSaveData.h"
 
 namespace orvane {
@@ -57,6 +58,7 @@ bool HelperAbility::ActivateIfReady() {
     }
     SoundManager& sound = context_.sound;
     sound.PlaySingle(sound.sfx.activateAbility, 0.5f);
+    AskForNotificationsOnce(context_, object());
     return true;
 }
 
@@ -110,7 +112,8 @@ void HelperAbility::ChangeState(AbilityState newState) {
             break;
         case AbilityState::Available:
             alphaSetter.SetAlpha(1);
-            SetLabel(text_CooldownTime, "");
+            // Ready in words, not only by the brighter look.
+            SetLabel(text_CooldownTime, "Ready");
             if (mask != nullptr) {
                 mask->fillAmount = 1;
                 mask->object().SetActive(true);

@@ -98,6 +98,7 @@ Bonus* BuildBonusCard(World& world, const GameContext& context, SceneObject* par
     Image* buyEdge = buy.root->GetComponent<Image>();
     priced->alphaSetter.toFade = {MakeRef<Graphic>(buyEdge), MakeRef<Graphic>(buy.faceImage)};
     colours->images_Colour4.push_back(MakeRef<Graphic>(buyEdge));
+    AddAffordableBadge(world, *priced, *buy.root, 36);
     colours->images_Colour3.push_back(MakeRef<Graphic>(buy.faceImage));
     bonus->button = MakeRef(priced);
 

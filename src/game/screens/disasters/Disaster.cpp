@@ -9,6 +9,7 @@
 #include "game/context/GameContext.h"
 #include "game/data/MyUtils.h"
 #include "game/kit/Loading.h"
+#include "game/kit/NotificationQuestion.h"
 #include "game/screens/disasters/DisasterReliefOverlay.h"
 #include "game/screens/disasters/DisasterReward.h"
 #include "game/session/PlayfabUtils.h"
@@ -177,6 +178,7 @@ void Disaster::OnClickStart() {
         save.SaveUserData();
     }
     SetState(DisasterState::Active);
+    AskForNotificationsOnce(context_, object());
 }
 
 void Disaster::OnClickCollect() {

@@ -117,6 +117,7 @@ void BuildCountry(World& world, SceneObject* map, const GameContext& context, Co
     priced->alphaSetter.toFade = {MakeRef<Graphic>(unlock.root->GetComponent<Image>()),
                                   MakeRef<Graphic>(unlock.faceImage)};
     pin->button_Unlock = MakeRef(priced);
+    AddAffordableBadge(world, *priced, *unlock.root, 48);
 }
 
 // One edge indicator: a round badge with the flag, a pointer that turns towards the pin, the

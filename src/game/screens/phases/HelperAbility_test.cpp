@@ -39,6 +39,7 @@ TEST_F(HelperAbilityTest, FollowsTheTimersThroughACooldown) {
     Saved(1).helperLevel = 5;
     Ticks(1);
     EXPECT_EQ(a.control->state, AbilityState::Available);
+    EXPECT_EQ(a.cooldown->text(), "Ready") << "ready in words, not only brighter";
     EXPECT_EQ(a.body->color.a, 1);
     EXPECT_TRUE(a.colourIcon->object().active());
     EXPECT_EQ(a.colourIcon->fillAmount, 1);
@@ -71,7 +72,7 @@ TEST_F(HelperAbilityTest, FollowsTheTimersThroughACooldown) {
     Step(60);
     Ticks(1);
     EXPECT_EQ(a.control->state, AbilityState::Available);
-    EXPECT_EQ(a.cooldown->text(), "");
+    EXPECT_EQ(a.cooldown->text(), "Ready");
     EXPECT_TRUE(a.colourIcon->object().active());
     EXPECT_EQ(a.colourIcon->fillAmount, 1);
     EXPECT_EQ(a.buttonFace->color.a, 1);

@@ -142,6 +142,7 @@ PricedButton MakePricedButton(World& world, const GameContext& context, const st
     b.priced->alphaSetter.toFade = {MakeRef<Graphic>(edge), MakeRef<Graphic>(b.look.faceImage)};
     colours.images_Colour4.push_back(MakeRef<Graphic>(edge));
     colours.images_Colour3.push_back(MakeRef<Graphic>(b.look.faceImage));
+    AddAffordableBadge(world, *b.priced, *b.look.root);
     return b;
 }
 
@@ -180,6 +181,10 @@ void BuildLockedFace(World& world, const GameContext& context, Phase& phase, Col
     SceneObject* icon = Make(world, "image_PhaseIconGrey", circle);
     icon->layout().Stretch(40, 40, 40, 40);
     Image* iconImage = look::Picture(icon, "");
+    // Locked is told by the padlock as well as the grey.
+    SceneObject* padlock = Make(world, "Lock", circle);
+    padlock->layout().Place({1, 0}, {-22, 22}, {64, 64});
+    look::Picture(padlock, "emoji:\xf0\x9f\x94\x92");
 
     PricedButton unlock = MakePricedButton(world, context, "UnlockButton", face, "Unlock", colours);
     Pop(unlock.look.root, 0);

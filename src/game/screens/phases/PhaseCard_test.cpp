@@ -12,6 +12,7 @@
 #include "game/context/ContextFixture.h"
 #include "game/data/BalanceLoader.h"
 #include "game/data/MyUtils.h"
+#include "game/kit/controls/ButtonWithCost.h"
 #include "game/screens/phases/Phase.h"
 #include "game/screens/phases/PhaseFiguresLine.h"
 #include "game/screens/phases/PhaseUpgradeButton.h"
@@ -86,6 +87,41 @@ TEST_F(PhaseCardTest, TemplateBuildsACardForEveryPhaseOfTheBalance) {
         EXPECT_FALSE(Part(root, "available/unlockedPhase/helperArea")->active());
     }
     Ticks(3);
+}
+
+// Locked, affordable and not affordable differ by more than colour: the locked face carries a
+// padlock, and each priced button's arrow badge shows only while the price can be paid.
+TEST_F(PhaseCardTest, StatesAreToldByGlyphsAsWellAsColour) {
+    SceneObject* root = world->CreateFromTemplate(PhaseCardTemplate(*context));
+    Phase* phase = root->GetComponent<Phase>();
+    phase->Init(4);
+    Ticks(2);
+    SceneObject* padlock = Part(root, "available/lockedPhase/IconCircle/Lock");
+    ASSERT_NE(padlock, nullptr);
+    EXPECT_EQ(padlock->GetComponent<Image>()->sprite, "emoji:\xf0\x9f\x94\x92");
+    EXPECT_NE(Part(root, "preAvailable/Lock"), nullptr);
+
+    struct Case {
+        const char* button;
+        bool affordable;
+    };
+    const Case cases[] = {{"available/lockedPhase/UnlockButton", false},
+                          {"available/lockedPhase/UnlockButton", true},
+                          {"available/unlockedPhase/UpgradeButton", false},
+                          {"available/unlockedPhase/UpgradeButton", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.affordable ? " affordable" : " not affordable"));
+        SceneObject* button = Part(root, c.button);
+        ASSERT_NE(button, nullptr);
+        auto* priced = button->GetComponent<ButtonWithCost>();
+        ASSERT_NE(priced, nullptr);
+        Globals::infiniteMoney = c.affordable;
+        priced->SetCost(1e300, 1);
+        SceneObject* badge = button->Find("availableIndicator");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->active(), c.affordable);
+    }
+    Globals::infiniteMoney = false;
 }
 
 TEST_F(PhaseCardTest, ListShowsTheProjectFromTheSave) {

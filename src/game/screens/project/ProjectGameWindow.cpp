@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Log.h"
+#include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Parts.h"
@@ -200,6 +201,11 @@ void ProjectGameWindow::Enter(SceneObject& character, const Rest& rest) {
     const float restY = rest.position.y;
     // Characters hired together should not bob in step.
     const float bobDelay = Random::Shared().Range(0.0f, 0.6f);
+    // Reduced motion: the character simply stands there, and does not bob.
+    if (world().display.reducedMotion.Value) {
+        character.layout().scale = rest.scale;
+        return;
+    }
     Tween& pop = tweens.Scale(rest.scale, kPopSeconds, Ease::ElasticOut);
     if (character.GetComponent<InGameCharacter>() != nullptr) {
         return;  // its skeleton moves it from here

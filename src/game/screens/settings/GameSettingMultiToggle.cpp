@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "engine/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
 #include "game/context/GameContext.h"
@@ -11,7 +12,9 @@ namespace orvane {
 
 void GameSettingMultiToggle::OnCreate() {
     const int32_t count = static_cast<int32_t>(values.size());
-    const int32_t stored = context_.preferences.GetInt(PreferenceKey(toToggle), count);
+    // The graphics start at the best quality, the text at its usual size.
+    const int32_t absent = toToggle == PlayerPrefSetting::TextScale ? 1 : count;
+    const int32_t stored = context_.preferences.GetInt(PreferenceKey(toToggle), absent);
     value = count > 0 ? std::clamp(stored, 1, count) : 0;
     if (count > 0 && stored != value) {
         Log::Info(std::string("Stored ") + PreferenceKey(toToggle) + " option " +
@@ -53,6 +56,9 @@ void GameSettingMultiToggle::OnClick() {
         const bool named = level >= 0 && level < static_cast<int>(names.size());
         Log::Info("Quality set to " +
                   (named ? names[static_cast<size_t>(level)] : std::to_string(level)));
+    }
+    if (toToggle == PlayerPrefSetting::TextScale) {
+        options::ApplyDisplayPreferences(context_.preferences, world());
     }
 }
 

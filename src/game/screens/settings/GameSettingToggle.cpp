@@ -1,5 +1,6 @@
 #include "game/screens/settings/GameSettingToggle.h"
 
+#include "engine/World.h"
 #include "engine/platform/Preferences.h"
 #include "game/audio/SoundManager.h"
 #include "game/context/GameContext.h"
@@ -7,7 +8,8 @@
 namespace orvane {
 
 void GameSettingToggle::OnCreate() {
-    isOn = context_.preferences.GetInt(PreferenceKey(toToggle), 1) == 1;
+    isOn =
+        context_.preferences.GetInt(PreferenceKey(toToggle), OnWhenAbsent(toToggle) ? 1 : 0) == 1;
     UpdateDisplay();
 }
 
@@ -38,7 +40,16 @@ void GameSettingToggle::OnClick() {
         case PlayerPrefSetting::Music:
             context_.sound.SetMusicVolume(isOn ? 0.5f : 0.0f);
             break;
+        case PlayerPrefSetting::Notifications:
+            // The player has answered: the one-time question is not asked any more.
+            context_.preferences.SetInt(options::kNotificationsAskedKey, 1);
+            context_.preferences.Save();
+            break;
+        case PlayerPrefSetting::ReducedMotion:
+            options::ApplyDisplayPreferences(context_.preferences, world());
+            break;
         case PlayerPrefSetting::Graphics:
+        case PlayerPrefSetting::TextScale:
             break;
     }
 }

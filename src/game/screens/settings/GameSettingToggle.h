@@ -12,7 +12,8 @@ namespace orvane {
 struct GameContext;
 
 // An on/off setting: shows `on` or `off`, and a press flips it, stores it and applies it at
-// once (music and effects volumes). Absent means on, so a fresh installation shows both on.
+// once (music and effects volumes, reduced motion). Absent means on for the sound, so a fresh
+// installation shows both on, and off for notifications and reduced motion.
 class GameSettingToggle : public Component {
     ORVANE_COMPONENT(GameSettingToggle, Component)
 public:

@@ -11,6 +11,7 @@
 #include "game/screens/settings/SettingsScreens.h"
 #include "game/session/PlayfabUtils.h"
 #include "game/state/Globals.h"
+#include "platform/notify/Notifier.h"
 
 namespace orvane {
 
@@ -33,6 +34,7 @@ protected:
         full_ = std::make_unique<GameContext>(context());
         full_->quality = &quality;
         full_->developer = developer;
+        full_->notify = notifier;
         return *full_;
     }
 
@@ -56,6 +58,8 @@ protected:
 
     QualitySettings quality;
     SceneObject* overlay = nullptr;
+    // The device's notifications; none unless a test gives some.
+    notify::Notifier* notifier = nullptr;
 
 private:
     std::unique_ptr<GameContext> full_;

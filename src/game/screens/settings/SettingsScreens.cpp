@@ -127,6 +127,18 @@ void GraphicsRow(World& world, SceneObject* menu, const GameContext& context) {
     selector->values = QualityOptions(context);
 }
 
+void TextSizeRow(World& world, SceneObject* menu, const GameContext& context) {
+    SceneObject* row = SettingRow(world, menu, "TextSize", "emoji:\xF0\x9F\x94\xA0", "Text size");
+    look::PressButton b = RowControl(world, row, "button_TextSize", Colours::colours_Blue);
+    b.caption->maxSize = 48;
+    b.caption->wrap = false;
+    auto* selector = row->AddComponent<GameSettingMultiToggle>(context);
+    selector->toToggle = PlayerPrefSetting::TextScale;
+    selector->button = MakeRef(b.button);
+    selector->display = MakeRef(b.caption);
+    selector->values = options::TextScaleNames();
+}
+
 // A full-width button of the main menu or a sub-menu.
 look::PressButton MenuButton(World& world, SceneObject* menu, const std::string& name,
                              const std::string& caption, const Colours::Shades& shades) {
@@ -147,6 +159,17 @@ Button* SubMenuHeader(World& world, SceneObject* menu, const std::string& title)
     text->layout().Stretch(290, 0, 0, 0);
     look::Label(text, title, 52, look::DarkText(), look::kTitleFace, TextAlign::MiddleLeft);
     return back.button;
+}
+
+// Easier reading and calmer screens: the text size and reduced motion.
+SceneObject* AccessibilityMenu(World& world, SceneObject* menus, const GameContext& context,
+                               Button*& back) {
+    SceneObject* menu = Menu(world, menus, "AccessibilityMenu");
+    back = SubMenuHeader(world, menu, "Accessibility");
+    TextSizeRow(world, menu, context);
+    ToggleRow(world, menu, context, PlayerPrefSetting::ReducedMotion, "ReducedMotion",
+              "emoji:\xF0\x9F\x90\xA2", "Reduced motion");
+    return menu;
 }
 
 SceneObject* NumbersMenu(World& world, SceneObject* menus, Button*& back) {
@@ -331,6 +354,10 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
         ToggleRow(world, main, context, PlayerPrefSetting::SFX, "SoundEffects",
                   "emoji:\xF0\x9F\x94\x94", "Sound effects");
         GraphicsRow(world, main, context);
+        if (context.notify != nullptr) {
+            ToggleRow(world, main, context, PlayerPrefSetting::Notifications, "Notifications",
+                      "emoji:\xF0\x9F\x93\xAC", "Notifications");
+        }
         look::PressButton numbers =
             MenuButton(world, main, "button_Numbers", "Number names", Colours::colours_Blue);
         look::PressButton backups =
@@ -345,6 +372,8 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
                 }
             });
         }
+        look::PressButton access =
+            MenuButton(world, main, "button_Accessibility", "Accessibility", Colours::colours_Blue);
         look::PressButton developer{};
         if (context.developer) {
             developer =
@@ -369,6 +398,8 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
         menu->backButtons.push_back(MakeRef(back));
         menu->menus.push_back({MakeRef(backups.button),
                                MakeRef(BackupsMenuObject(world, menus, context, root, back))});
+        menu->menus.push_back(
+            {MakeRef(access.button), MakeRef(AccessibilityMenu(world, menus, context, back))});
         menu->backButtons.push_back(MakeRef(back));
         if (context.developer) {
             SceneObject* dev = DeveloperMenu(world, menus, context, back);

@@ -8,6 +8,7 @@
 #include "game/screens/settings/GameSettingNewMenu.h"
 #include "game/screens/settings/GameSettingToggle.h"
 #include "game/screens/settings/SettingsFixture_test.h"
+#include "platform/notify/RecordingNotifier.h"
 
 namespace orvane {
 namespace {
@@ -155,6 +156,51 @@ TEST_F(SettingsTest, AnEntryOfAnotherAreaOpensItsScreen) {
     Press(kMain + "button_Elsewhere");
     Press(kMain + "button_Elsewhere");
     EXPECT_EQ(opened, 2);
+}
+
+// Notifications and reduced motion start off, text at 100 %; each press is stored at once and
+// the display settings reach the world's labels and animations straight away.
+TEST_F(SettingsTest, ComfortSettingsStartOffAndApplyAtOnce) {
+    notify::RecordingNotifier device;
+    notifier = &device;
+    OpenSettings();
+    const std::string access = "Panel/Scroll/Content/Menus/AccessibilityMenu/";
+    auto* notifications = overlay->Find(kMain + "Notifications")->GetComponent<GameSettingToggle>();
+    ASSERT_NE(notifications, nullptr);
+    EXPECT_FALSE(notifications->isOn);
+    Press(kMain + "Notifications/button_Toggle");
+    EXPECT_EQ(StoredPrefs().GetInt("Notifications", -1), 1);
+    EXPECT_EQ(StoredPrefs().GetInt("NotificationsAsked", -1), 1) << "no question after this";
+
+    Press(kMain + "button_Accessibility");
+    auto* motion = overlay->Find(access + "ReducedMotion")->GetComponent<GameSettingToggle>();
+    auto* size = overlay->Find(access + "TextSize")->GetComponent<GameSettingMultiToggle>();
+    ASSERT_NE(motion, nullptr);
+    ASSERT_NE(size, nullptr);
+    EXPECT_FALSE(motion->isOn);
+    EXPECT_EQ(size->display->text(), "100 %");
+    Press(access + "ReducedMotion/button_Toggle");
+    EXPECT_TRUE(world->display.reducedMotion.Value);
+    EXPECT_EQ(StoredPrefs().GetInt("ReducedMotion", -1), 1);
+
+    struct Step {
+        const char* shown;
+        float scale;
+    };
+    for (const Step step : {Step{"115 %", 1.15f}, Step{"130 %", 1.3f}, Step{"100 %", 1.0f}}) {
+        SCOPED_TRACE(step.shown);
+        Press(access + "TextSize/button_TextSize");
+        EXPECT_EQ(size->display->text(), step.shown);
+        EXPECT_FLOAT_EQ(world->display.textScale.Value, step.scale);
+    }
+    EXPECT_EQ(StoredPrefs().GetInt("TextScale", -1), 1);
+}
+
+// Without notifications on the device the settings do not offer them.
+TEST_F(SettingsTest, NoNotificationSwitchWithoutNotifications) {
+    OpenSettings();
+    EXPECT_EQ(overlay->Find(kMain + "Notifications"), nullptr);
+    EXPECT_NE(overlay->Find(kMain + "button_Accessibility"), nullptr);
 }
 
 // The chart of number names is the formatting's own table, shown from the settings.
