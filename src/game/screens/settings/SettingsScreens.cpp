@@ -37,8 +37,10 @@ constexpr float kPanelWidth = 980;
 constexpr float kPanelHeight = 1560;
 // The list area of the panel, which the menus share.
 constexpr float kMenusHeight = 1320;
-constexpr float kRowHeight = 150;
-constexpr float kButtonHeight = 130;
+// Sized so the main menu's every row and entry fit the list area without scrolling.
+constexpr float kRowHeight = 126;
+constexpr float kButtonHeight = 108;
+constexpr float kSpacing = 18;
 constexpr float kSwitchWidth = 300;
 
 // A menu or sub-menu: the whole list area, its rows stacked from the top.
@@ -47,7 +49,7 @@ SceneObject* Menu(World& world, SceneObject* parent, const std::string& name) {
     menu->layout().Stretch();
     menu->AddComponent<GameSettingsSection>();
     auto* rows = menu->AddComponent<VerticalList>();
-    rows->spacing = 28;
+    rows->spacing = kSpacing;
     rows->fitHeight = false;
     return menu;
 }
@@ -73,7 +75,7 @@ SceneObject* SettingRow(World& world, SceneObject* menu, const std::string& name
 look::PressButton RowControl(World& world, SceneObject* row, const std::string& name,
                              const Colours::Shades& shades) {
     look::PressButton b = look::MakeButton(world, name, row, "", shades, 48);
-    b.root->layout().Place({1, 0.5f}, {-28, 0}, {kSwitchWidth, 110});
+    b.root->layout().Place({1, 0.5f}, {-28, 0}, {kSwitchWidth, 100});
     b.root->layout().pivot = {1, 0.5f};
     return b;
 }
@@ -218,7 +220,7 @@ SceneObject* BackupsMenuObject(World& world, SceneObject* menus, const GameConte
     statusLabel->maxSize = 34;
 
     SceneObject* view = look::Make(world, "Scroll", menu);
-    view->layout().sizeOffset = {0, kMenusHeight - 110 - kButtonHeight - 90 - 3 * 28};
+    view->layout().sizeOffset = {0, kMenusHeight - 110 - kButtonHeight - 90 - 3 * kSpacing};
     view->AddComponent<ClipRect>();
     look::Shape(view, Color{1, 1, 1, 0}, ShapeKind::Rect, 0)->hitTarget = true;
     auto* scroll = view->AddComponent<ScrollView>();
@@ -398,6 +400,7 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
         menu->backButtons.push_back(MakeRef(back));
         menu->menus.push_back({MakeRef(backups.button),
                                MakeRef(BackupsMenuObject(world, menus, context, root, back))});
+        menu->backButtons.push_back(MakeRef(back));
         menu->menus.push_back(
             {MakeRef(access.button), MakeRef(AccessibilityMenu(world, menus, context, back))});
         menu->backButtons.push_back(MakeRef(back));
