@@ -40,6 +40,7 @@ PY
 mkdir -p "$work/png"
 shoot "$work/splash" splash.txt --offline
 shoot "$work/new" new_game.txt --skip-splash
+shoot "$work/tutorial" tutorial.txt --skip-splash
 
 # Ten phases open, helpers on the first six, some bonuses bought, a good balance. The local
 # save is made a moment newer than the backend's copy, so it is the one loaded.
@@ -99,6 +100,10 @@ for t in s["data"]["lastActiveTimes"]:
     t["value"] -= 1200 * 10**7
 s["projects"][0]["phases"][0]["helperAbility_TimeRemaining"] = 0.0
 '
+# The backend's copy, written when the earlier run quit, is newer than the edited one: drop it,
+# so the local copy with its twenty minutes away is the one loaded.
+python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("DELETE FROM user_data"); db.commit()' \
+    "$work/films/backend.db"
 shoot "$work/films" films.txt --skip-splash
 
 # Gems owed from a failed grant, offline: two cards in the stack.
@@ -154,14 +159,26 @@ for t in s["data"]["lastActiveTimes"]:
 shoot "$work/complete" completion.txt --skip-splash
 # The relief screen's offers on a new game, then a legendary mission (seed 1) that has run its
 # time, collected: its first reward.
+# Relief opens once project 2 is bought and its phase 5 levelled.
+second_bought='
+import copy
+second = copy.deepcopy(s["projects"][0])
+second["isPurchased"] = True
+second["isGlobal"] = False
+for phase in second["phases"]:
+    phase["level"] = 0
+    phase["helperLevel"] = 0
+second["phases"][4]["level"] = 1
+s["projects"].append(second)
+'
 cp -r "$work/new" "$work/relief"
-edit_save "$work/relief" '
+edit_save "$work/relief" "$second_bought"'
 for t in s["data"]["lastActiveTimes"]:
     t["value"] += 2 * 10**7
 '
 shoot "$work/relief" relief.txt --skip-splash
 cp -r "$work/new" "$work/ready"
-edit_save "$work/ready" '
+edit_save "$work/ready" "$second_bought"'
 s["data"]["activeDisaster"] = {"seed": 1, "timeRemaining": 0.0}
 s["data"]["disasterSeeds"] = []
 for t in s["data"]["lastActiveTimes"]:
