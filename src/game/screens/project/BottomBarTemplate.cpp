@@ -86,7 +86,10 @@ SceneObject* CornerMark(World& world, const char* name, SceneObject* button, con
     SceneObject* face = look::Make(world, "Face", mark);
     face->layout().Stretch();
     look::Shape(face, look::Shade(Colours::colours_Red, 3), ShapeKind::RoundedRect, size.y / 2);
-    TextLabel* label = look::Label(face, text, wide ? 24 : 36, look::White(), look::kTitleFace,
+    // Kept clear of the pill's round ends, so a larger text size shrinks it back inside them.
+    SceneObject* inner = look::Make(world, "Text", face);
+    inner->layout().Stretch(wide ? 10 : 4, 0, wide ? 10 : 4, 0);
+    TextLabel* label = look::Label(inner, text, wide ? 24 : 36, look::White(), look::kTitleFace,
                                    TextAlign::MiddleCenter);
     label->wrap = false;
     mark->SetActive(false);
