@@ -135,7 +135,7 @@ void BackupsMenu::AddRow(int index, const std::string& fileName, const std::stri
     SceneObject* row = look::Make(w, "Row" + std::to_string(index), content.Get());
     row->layout().sizeOffset = {0, kRowHeight};
     const bool unreadable = kind == RowKind::Unreadable;
-    look::Shape(row, unreadable ? look::Shade(Colours::colours_Neutral, 1)
+    look::Shape(row, unreadable ? look::Shade(Colours::colours_Silver, 2)
                                 : look::Shade(Colours::colours_Blue, 1));
     float left = 36;
     if (unreadable) {
