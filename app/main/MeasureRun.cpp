@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -96,8 +97,17 @@ int MeasureRun(SdlApp& app, const std::function<void(float)>& tick,
     PlayerSaveData& save = PlayerSaveData::instance();
     // Interactive: the project screen built on a finished load, drawn once.
     bool loadedScreen = false;
+    // The splash pictures stay up for their authored time; the first load of the project
+    // screen ends them, so the start can be read apart from that wait.
+    std::optional<std::chrono::steady_clock::time_point> splashEnd;
     ScopedConnection loaded = world.sceneLoaded.Connect([&](const std::string& scene) {
-        if (scene == "MainGame" && save.hasLoadedOnce) {
+        if (scene != "MainGame") {
+            return;
+        }
+        if (!splashEnd) {
+            splashEnd = std::chrono::steady_clock::now();
+        }
+        if (save.hasLoadedOnce) {
             loadedScreen = true;
         }
     });
@@ -149,8 +159,12 @@ int MeasureRun(SdlApp& app, const std::function<void(float)>& tick,
     }
     const Stats l = Summarise(logic);
     const Stats d = Summarise(drawing);
+    const double splashMs =
+        splashEnd ? std::chrono::duration<double, std::milli>(*splashEnd - processStart).count()
+                  : 0;
     out << "start to first interactive frame: " << startMs << " ms (" << startFrames << " frames; "
-        << startDrawingMs << " ms of it drawing on the software renderer)\n";
+        << startDrawingMs << " ms of it drawing on the software renderer; " << splashMs
+        << " ms of it until the splash pictures ended)\n";
     out << "frames measured: " << frames << " (project screen, " << world.screen().width << " x "
         << world.screen().height << " headless)\n";
     out << "logic CPU per frame: mean " << l.mean << " ms, p95 " << l.p95 << " ms, max " << l.max

@@ -376,6 +376,9 @@ TEST_F(GameScenario, ABackupRestoresADamagedSaveAndAnExportImportsAgain) {
     char name[48];
     ASSERT_GT(std::strftime(name, sizeof name, "save-%Y%m%d-%H%M%S-000-auto.gd", &utc), 0u);
     fs::rename(taken[0], data / "backups" / name);
+    // A copy a crash cut short: the store clears it when the game opens it.
+    const fs::path unfinished = data / "backups" / (std::string(name) + ".tmp");
+    std::ofstream(unfinished, std::ios::binary) << "cut short";
     std::ofstream(data / "saveData.gd", std::ios::binary | std::ios::trunc) << "garbage";
     fs::create_directories(data / "exports");
     std::ofstream(data / "exports" / "broken.gd", std::ios::binary) << "junk";
@@ -402,6 +405,7 @@ TEST_F(GameScenario, ABackupRestoresADamagedSaveAndAnExportImportsAgain) {
     std::sort(reasons.begin(), reasons.end());
     EXPECT_EQ(reasons, (std::vector<std::string>{"auto.gd", "import.gd", "restore.gd"}));
     EXPECT_TRUE(fs::exists(data / "saveData.gd.unreadable"));
+    EXPECT_FALSE(fs::exists(unfinished));
 }
 
 // An achievement claimed against the embedded backend: the reward script pays the reached

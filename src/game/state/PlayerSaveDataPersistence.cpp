@@ -169,6 +169,9 @@ void PlayerSaveData::SetPersistentDataPath(std::string folder) {
     backups_ = persistentDataPath_.empty()
                    ? nullptr
                    : std::make_shared<SaveBackups>(persistentDataPath_ + "/backups");
+    if (backups_) {
+        backups_->RemoveStaleTemporaries();
+    }
 }
 
 std::string PlayerSaveData::FilePath() const {
@@ -257,7 +260,8 @@ void PlayerSaveData::LocalFileUnreadable(const std::string& path) {
     if (copy) {
         loadNotices_.push_back("Your save file could not be read. A copy was kept as " +
                                std::filesystem::path(*copy).filename().string() +
-                               "; the game goes on from the newest copy it could read.");
+                               "; the game goes on from the newest copy it could read. "
+                               "Earlier backups can be restored in Settings, under Backups.");
         return;
     }
     localFileProtected_ = true;

@@ -712,7 +712,8 @@ TEST_F(PersistenceTest, UnreadableLocalFileIsKeptAndThePlayerIsTold) {
     ASSERT_TRUE(notice);
     EXPECT_EQ(*notice,
               "Your save file could not be read. A copy was kept as saveData.gd.unreadable.2; "
-              "the game goes on from the newest copy it could read.");
+              "the game goes on from the newest copy it could read. Earlier backups can be "
+              "restored in Settings, under Backups.");
     EXPECT_FALSE(save->TakeLoadNotice());
     // The game saves normally again.
     save->SaveUserData();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "core/Log.h"
@@ -229,6 +230,41 @@ std::vector<SaveBackups::Entry> SaveBackups::Entries() const {
         }
     }
     return entries;
+}
+
+size_t SaveBackups::RemoveStaleTemporaries() const {
+    static constexpr std::string_view kTemporary = ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(folder_, ec);
+    if (ec) {
+        return 0;
+    }
+    std::vector<fs::path> stale;
+    constexpr size_t kMaxLooked = 4096;
+    size_t looked = 0;
+    for (const fs::directory_iterator end; it != end && looked < kMaxLooked; it.increment(ec)) {
+        if (ec) {
+            break;
+        }
+        ++looked;
+        const fs::directory_entry& file = *it;
+        const std::string name = file.path().filename().string();
+        if (!name.ends_with(kTemporary) || file.is_symlink(ec) || !file.is_regular_file(ec) ||
+            !Parse(name.substr(0, name.size() - kTemporary.size()))) {
+            continue;
+        }
+        stale.push_back(file.path());
+    }
+    size_t removed = 0;
+    for (const fs::path& path : stale) {
+        if (fs::remove(path, ec)) {
+            ++removed;
+            Log::Info("Backup store: removed the unfinished copy " + path.filename().string());
+        } else if (ec) {
+            Log::Warning("Backup store: cannot remove " + path.string() + ": " + ec.message());
+        }
+    }
+    return removed;
 }
 
 bool SaveBackups::AutomaticDue(DateTime now) const {

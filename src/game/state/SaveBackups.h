@@ -66,6 +66,11 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
+    // Removes the temporary files a write cut short (a crash between writing and renaming)
+    // left behind: only ours, a backup's own name followed by ".tmp". Run as the store opens,
+    // before anything writes. Returns how many went.
+    size_t RemoveStaleTemporaries() const;
+
     // An automatic backup is due: none yet, or the newest automatic one is far enough away.
     bool AutomaticDue(DateTime now) const;
     // Writes `bytes` as a backup taken at `now` (temporary file, sync, rename), reads it back

@@ -216,6 +216,44 @@ TEST_F(BackupsTest, SavesAreCopiedSpacedAndACorruptCopyIsListedUnreadable) {
     EXPECT_FALSE(save->RestoreBackup("../saveData.gd", error));
 }
 
+// A copy cut short between writing and renaming leaves its temporary file; the store clears
+// those of its own naming when it opens and leaves every other file where it is.
+TEST_F(BackupsTest, OpeningTheStoreRemovesOnlyOurUnfinishedCopies) {
+    const fs::path backups = folder / "backups";
+    fs::create_directories(backups);
+    const std::string ours = SaveBackups::FileName(Minutes(1), BackupReason::Automatic);
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {ours + ".tmp", true},
+        {SaveBackups::FileName(Minutes(2), BackupReason::BeforeImport) + ".tmp", true},
+        {ours, false},
+        {"notes.tmp", false},
+        {"save-20261223-100030-000-other.gd.tmp", false},
+        {"saveData.gd.tmp", false},
+        {ours + ".tmp.tmp", false},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(backups / c.name, {1, 2, 3});
+    }
+    // A link and a folder with our naming are not files we wrote.
+    const std::string linked = SaveBackups::FileName(Minutes(3), BackupReason::Automatic) + ".tmp";
+    fs::create_symlink(folder / "saveData.gd", backups / linked);
+    const std::string folderName =
+        SaveBackups::FileName(Minutes(4), BackupReason::Automatic) + ".tmp";
+    fs::create_directory(backups / folderName);
+
+    save->SetPersistentDataPath(folder.string());
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(backups / c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_symlink(backups / linked));
+    EXPECT_TRUE(fs::is_directory(backups / folderName));
+    EXPECT_EQ(save->Backups()->RemoveStaleTemporaries(), 0u) << "nothing left to clear";
+}
+
 TEST_F(BackupsTest, CloudCopyAndWipeAreBackedUpFirst) {
     save->SaveUserData();
     SaveFileWriter::Shared().Flush();

@@ -26,7 +26,8 @@ void BonusAmountDisplay::SetDisplay(double amount, Vector2 position, bool showSp
         return;
     }
     label->layout().SetLocalPosition(position);
-    SetShown(sparks, showSparks);
+    // Reduced motion: no sparks thrown around the amount.
+    SetShown(sparks, showSparks && !world().display.reducedMotion.Value);
     // Appended rather than "+" + text: GCC 12 at -O3 misreads the latter as an overlapping copy.
     std::string text = "+";
     text += MyUtils::FormatCurrency(amount);
@@ -46,11 +47,16 @@ void BonusAmountDisplay::Move() {
     const auto drift = static_cast<float>(random.Range(-100, 100));
 
     Tweener& tweens = Tweener::Of(label->object());
+    // Reduced motion: the amount stands where it was earned, at its full size and upright,
+    // and fades; it neither pops nor flies.
+    if (world().display.reducedMotion.Value) {
+        label->object().layout().scale = {1.5f, 1.5f};
+        tweens.Fade(0, 2 * kRiseSeconds, Ease::QuadIn).OnComplete([this] { Remove(); });
+        return;
+    }
     tweens.MoveY(start.y + rise, kRiseSeconds, Ease::CubicOut);
-    // Reduced motion: it grows without the springy overshoot and stays upright.
-    const bool calm = world().display.reducedMotion.Value;
-    tweens.Rotate(calm ? 0 : turn, kPopSeconds, calm ? Ease::CubicOut : Ease::ElasticOut);
-    tweens.Scale({1.5f, 1.5f}, kPopSeconds, calm ? Ease::CubicOut : Ease::ElasticOut);
+    tweens.Rotate(turn, kPopSeconds, Ease::ElasticOut);
+    tweens.Scale({1.5f, 1.5f}, kPopSeconds, Ease::ElasticOut);
     tweens.MoveX(start.x + drift, kDriftSeconds, Ease::Linear);
     tweens.MoveY(start.y - kFallDistance, kRiseSeconds, Ease::CubicIn)
         .SetDelay(kRiseSeconds)

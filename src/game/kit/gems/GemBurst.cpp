@@ -43,7 +43,14 @@ void GemBurst::DoBurst(int32_t amount, float y) {
     }
     RectLayout& layout = system->layout();
     layout.SetLocalPosition({layout.LocalPosition().x, y});
-    system->Play(GemSettings(std::clamp(amount, 0, kMostParticles)));
+    BurstSettings settings = GemSettings(std::clamp(amount, 0, kMostParticles));
+    if (world().display.reducedMotion.Value) {
+        // Reduced motion: the gems fade where they appear instead of flying out and falling.
+        settings.speedMin = settings.speedMax = 0;
+        settings.gravity = {};
+        settings.endScale = 1;
+    }
+    system->Play(settings);
     burst_ = true;
     context_.sound.PlaySingle(context_.sound.sfx.gemBurst, 1, false);
 }

@@ -1,11 +1,13 @@
 #include "game/kit/gems/GemBurst.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "engine/motion/ParticleBurst.h"
 #include "game/context/ContextFixture.h"
 #include "game/kit/gems/GemBurstHandler.h"
 #include "game/session/PlayfabUtils.h"
@@ -60,6 +62,36 @@ TEST_F(GemBurstTest, OneGemAParticleUpToFiftyAndNothingForNoRise) {
                         GemBurstHandler::kRefreshBurstHeight);
         // The burst removes itself once its last gem has fallen.
         for (int i = 0; i < 120; ++i) {
+            world.Tick(1.0f / 60);
+        }
+        world.Tick(0);
+        EXPECT_TRUE(Bursts().empty());
+    }
+}
+
+// Reduced motion: the gems fade where they appear; otherwise they fly out and fall. Either
+// way the burst ends on its own.
+TEST_F(GemBurstTest, WithReducedMotionTheGemsFadeInPlace) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        world.display.reducedMotion.Value = reduced;
+        PlayfabUtils::OnRefreshedInventory.Emit(10);
+        ASSERT_EQ(Bursts().size(), 1u);
+        ParticleBurst* particles = Bursts()[0]->particles.Get();
+        ASSERT_NE(particles, nullptr);
+        for (int i = 0; i < 30; ++i) {
+            world.Tick(1.0f / 60);
+        }
+        float farthest = 0;
+        for (const ParticleBurst::Particle& p : particles->particles()) {
+            farthest = std::max(farthest, p.position.Length());
+        }
+        if (reduced) {
+            EXPECT_FLOAT_EQ(farthest, 0);
+        } else {
+            EXPECT_GT(farthest, 100);
+        }
+        for (int i = 0; i < 90; ++i) {
             world.Tick(1.0f / 60);
         }
         world.Tick(0);

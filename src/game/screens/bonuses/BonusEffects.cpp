@@ -12,7 +12,12 @@ void TapRipple::OnStart() {
     SceneObject& self = object();
     self.layout().scale = {startScale, startScale};
     Tweener& tweens = Tweener::Of(self);
-    tweens.Scale({endScale, endScale}, seconds, Ease::QuadOut).SetDelay(delay);
+    // Reduced motion: the ripple stands at its full size and only fades.
+    if (world().display.reducedMotion.Value) {
+        self.layout().scale = {endScale, endScale};
+    } else {
+        tweens.Scale({endScale, endScale}, seconds, Ease::QuadOut).SetDelay(delay);
+    }
     Ref<SceneObject> target = removeWhenDone.Get() != nullptr ? removeWhenDone : MakeRef(&self);
     if (self.GetComponent<Graphic>() != nullptr) {
         tweens.Fade(0, seconds, Ease::QuadIn).SetDelay(delay);
@@ -26,7 +31,7 @@ void TapRipple::OnStart() {
 
 void SparksOnShow::OnShow() {
     auto* burst = object().GetComponent<ParticleBurst>();
-    if (burst == nullptr) {
+    if (burst == nullptr || world().display.reducedMotion.Value) {
         return;
     }
     BurstSettings sparks;

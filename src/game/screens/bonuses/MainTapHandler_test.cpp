@@ -147,6 +147,34 @@ TEST_F(TappingTest, FloatingAmountRisesFallsAndIsGoneAfterAboutOneAndAHalfSecond
     EXPECT_EQ(alive.Get(), nullptr);
 }
 
+// Reduced motion: the amount stands where it was earned, upright at its full size, without
+// sparks, and only fades; it is gone as soon as the moving one would be.
+TEST_F(TappingTest, WithReducedMotionTheFloatingAmountFadesInPlace) {
+    world->display.reducedMotion.Value = true;
+    SceneObject* holder = world->CreateObject("Displays");
+    holder->layout().Stretch();
+    auto* displays = holder->AddComponent<BonusDisplayHandler>();
+    displays->bonusDisplayPrefab = DisplayTemplate(&random);
+    BonusAmountDisplay* display = displays->AddBonusDisplay(1234, {0, 300}, true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->sparks->active());
+    const Ref<SceneObject> alive = MakeRef(&display->object());
+    const TextLabel& label = *display->text_Amount.Get();
+    float alpha = label.color.a;
+    for (int frame = 1; frame <= 94; ++frame) {
+        Ticks(1);
+        ASSERT_NE(alive.Get(), nullptr) << frame;
+        ASSERT_EQ(label.layout().LocalPosition(), (Vector2{0, 300})) << frame;
+        ASSERT_FLOAT_EQ(label.layout().scale.x, 1.5f) << frame;
+        ASSERT_FLOAT_EQ(label.layout().rotation, 0) << frame;
+        ASSERT_LE(label.color.a, alpha) << frame;
+        alpha = label.color.a;
+    }
+    EXPECT_LT(alpha, 0.1f);
+    Ticks(4);
+    EXPECT_EQ(alive.Get(), nullptr);
+}
+
 TEST_F(TappingTest, ScreenWideHandlerAnimatesEachTouchThatBegan) {
     SceneObject* screen = world->CreateObject("TapAnimations");
     screen->layout().Stretch();

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "game/screens/bonuses/BonusScreens.h"
 
 namespace orvane {
@@ -72,6 +74,38 @@ TEST_F(TapRipplesTest, RapidTapsNeverPileUpIntoADisc) {
             Frame();
         }
         EXPECT_EQ(taps->ripplesAlive(), 0u);
+        EXPECT_EQ(Children(), 0u);
+    }
+}
+
+// A touch's ripple grows as it fades; with reduced motion it stands at its full size and
+// only fades. Either way it is gone within half a second.
+TEST_F(TapRipplesTest, WithReducedMotionARippleOnlyFades) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        Build();
+        world->display.reducedMotion.Value = reduced;
+        Press({300, 500});
+        Frame();
+        Frame();
+        ASSERT_EQ(Children(), 1u);
+        const SceneObject* ring = taps->object().GetChild(0)->Find("Ring");
+        ASSERT_NE(ring, nullptr);
+        const float first = ring->layout().scale.x;
+        const float firstAlpha = ring->GetComponent<Graphic>()->color.a;
+        for (int i = 0; i < 12; ++i) {
+            Frame();
+        }
+        const float later = ring->layout().scale.x;
+        EXPECT_LT(ring->GetComponent<Graphic>()->color.a, firstAlpha);
+        if (reduced) {
+            EXPECT_FLOAT_EQ(first, later);
+        } else {
+            EXPECT_GT(later, first + 0.2f);
+        }
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+        }
         EXPECT_EQ(Children(), 0u);
     }
 }

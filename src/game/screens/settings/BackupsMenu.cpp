@@ -23,6 +23,7 @@ constexpr float kRowHeight = 176;
 constexpr float kButtonWidth = 250;
 constexpr const char* kDot = " \xC2\xB7 ";
 constexpr const char* kHint = "Copies of your save, newest first.";
+constexpr const char* kWarningSign = "emoji:\xE2\x9A\xA0\xEF\xB8\x8F";
 
 }  // namespace
 
@@ -101,12 +102,13 @@ void BackupsMenu::Refresh() {
             const std::string detail = summary.readable
                                            ? BackupProgressText(context_, summary)
                                            : "This file is not a save the game can read.";
-            AddRow(++index, file, file, detail, true, file);
+            AddRow(++index, file, file, detail,
+                   summary.readable ? RowKind::Readable : RowKind::Unreadable, true, file);
         }
         if (files.empty()) {
             AddRow(1, "", "No save files to import",
-                   "Put a save file (.gd) into the exports folder: " + save.ExportFolder(), false,
-                   "");
+                   "Put a save file (.gd) into the exports folder: " + save.ExportFolder(),
+                   RowKind::Note, false, "");
         }
         return;
     }
@@ -117,36 +119,47 @@ void BackupsMenu::Refresh() {
     for (const BackupSummary& summary : list_) {
         const std::string time = BackupTimeText(summary.time);
         AddRow(++index, summary.fileName, time + kDot + BackupReasonText(summary.reason),
-               BackupProgressText(context_, summary), summary.readable, time);
+               BackupProgressText(context_, summary),
+               summary.readable ? RowKind::Readable : RowKind::Unreadable, summary.readable, time);
     }
     if (list_.empty()) {
-        AddRow(1, "", "No backups yet", "A backup is taken with the next save.", false, "");
+        AddRow(1, "", "No backups yet", "A backup is taken with the next save.", RowKind::Note,
+               false, "");
     }
 }
 
 void BackupsMenu::AddRow(int index, const std::string& fileName, const std::string& title,
-                         const std::string& detail, bool restorable,
+                         const std::string& detail, RowKind kind, bool withButton,
                          const std::string& description) {
     World& w = world();
     SceneObject* row = look::Make(w, "Row" + std::to_string(index), content.Get());
     row->layout().sizeOffset = {0, kRowHeight};
-    look::Shape(row, look::Shade(Colours::colours_Blue, 1));
-    const float right = restorable ? kButtonWidth + 56 : 36;
+    const bool unreadable = kind == RowKind::Unreadable;
+    look::Shape(row, unreadable ? look::Shade(Colours::colours_Silver, 2)
+                                : look::Shade(Colours::colours_Blue, 1));
+    float left = 36;
+    if (unreadable) {
+        // The sign says it without the colour: this file will not come back as a game.
+        SceneObject* sign = look::At(w, "image_Warning", row, {0, 0.5f}, {28, 0}, {88, 84});
+        look::Picture(sign, kWarningSign);
+        left = 136;
+    }
+    const float right = withButton ? kButtonWidth + 56 : 36;
     SceneObject* top = look::Make(w, "text_Time", row);
-    top->layout().Stretch(36, kRowHeight / 2, right, 14);
+    top->layout().Stretch(left, kRowHeight / 2, right, 14);
     TextLabel* titleLabel =
         look::Label(top, title, 44, look::DarkText(), look::kTitleFace, TextAlign::MiddleLeft);
     titleLabel->autoFit = true;
     titleLabel->minSize = 26;
     titleLabel->wrap = false;
     SceneObject* bottom = look::Make(w, "text_Progress", row);
-    bottom->layout().Stretch(36, 14, right, kRowHeight / 2);
+    bottom->layout().Stretch(left, 14, right, kRowHeight / 2);
     TextLabel* detailLabel =
         look::Label(bottom, detail, 36, look::DarkText(), look::kBodyFace, TextAlign::MiddleLeft);
     detailLabel->autoFit = true;
     detailLabel->minSize = 22;
     detailLabel->wrap = false;
-    if (!restorable) {
+    if (!withButton) {
         return;
     }
     look::PressButton b =

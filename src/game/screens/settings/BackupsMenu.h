@@ -53,8 +53,13 @@ protected:
     void OnHide() override;
 
 private:
+    // How a row reads: a file that can be restored or imported, one that does not read as a
+    // save (a muted card with a warning sign; `withButton` keeps the import's, which says why
+    // it is refused), or a plain note.
+    enum class RowKind { Readable, Unreadable, Note };
     void AddRow(int index, const std::string& fileName, const std::string& title,
-                const std::string& detail, bool restorable, const std::string& description);
+                const std::string& detail, RowKind kind, bool withButton,
+                const std::string& description);
 
     const GameContext& context_;
     ScopedConnection exportClicked_;

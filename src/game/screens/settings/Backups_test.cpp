@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/MyUtils.h"
 #include "game/screens/settings/BackupsMenu.h"
@@ -66,6 +67,34 @@ TEST_F(BackupsMenuTest, ListsTheBackupAndRestoresItAfterTheConfirmation) {
     EXPECT_EQ(scenesLoaded, std::vector<std::string>{"MainGame"});
     EXPECT_EQ(save->GetProject(1).phases[9].level, 0);
     EXPECT_EQ(save->GetProject(1).phases[3].level, 1);
+}
+
+// A backup that does not read as a save has a look of its own, told by more than colour: a
+// muted card, a warning sign, its reason in words and no restore to press.
+TEST_F(BackupsMenuTest, AnUnreadableBackupReadsDifferentlyAndOffersNoRestore) {
+    SaveBackups& backups = *save->Backups();
+    const DateTime later = backups.List().at(0).time.AddSeconds(600);
+    const std::vector<uint8_t> garbage = {0, 1, 2, 3};
+    std::string error;
+    ASSERT_TRUE(backups.Keep(garbage, later, BackupReason::BeforeImport, error)) << error;
+    OpenBackups();
+    struct Case {
+        const char* row;
+        bool readable;
+    };
+    Color cards[2];
+    const Case cases[] = {{"Row1", false}, {"Row2", true}};
+    for (size_t i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        const std::string row = kRows + c.row;
+        ASSERT_NE(overlay->Find(row), nullptr) << c.row;
+        EXPECT_EQ(overlay->Find(row + "/image_Warning") != nullptr, !c.readable) << c.row;
+        EXPECT_EQ(overlay->Find(row + "/button_Restore") != nullptr, c.readable) << c.row;
+        EXPECT_EQ(Text(row + "/text_Progress") == "This backup cannot be read.", !c.readable)
+            << c.row;
+        cards[i] = overlay->Find(row)->GetComponent<Image>()->color;
+    }
+    EXPECT_NE(cards[0], cards[1]) << "the unreadable card is muted";
 }
 
 TEST_F(BackupsMenuTest, ExportWritesAFileThatImportOffers) {

@@ -51,7 +51,8 @@ TEST_F(SaveNoticeTest, DamagedSaveIsToldOnceOnTheProjectScreen) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->text_ErrorMessage->text(),
               "Your save file could not be read. A copy was kept as saveData.gd.unreadable; the "
-              "game goes on from the newest copy it could read.");
+              "game goes on from the newest copy it could read. Earlier backups can be restored "
+              "in Settings, under Backups.");
     // OK closes it, and a screen started again shows nothing more.
     boxes[0]->button_OK->onClick.Emit();
     world.LoadScene("MainGame");

@@ -8,8 +8,8 @@
 #include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/ui/Layout.h"
-#include "game/kit/DrawLayers.h"
 #include "game/context/GameContext.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/ErrorPopup.h"
 #include "game/kit/LoadingOverlay.h"
 #include "game/kit/ModalCard.h"
@@ -24,16 +24,18 @@ namespace orvane {
 
 namespace {
 
-// Three dots pulsing one after another: the game is waiting, not stuck.
+// Three dots pulsing one after another: the game is waiting, not stuck. With reduced motion
+// they dim and brighten in turn instead of swelling.
 void PulsingDots(World& world, SceneObject* card) {
+    const bool calm = world.display.reducedMotion.Value;
     for (int i = 0; i < 3; ++i) {
         SceneObject* dot = look::Make(world, "Dot" + std::to_string(i + 1), card);
         dot->layout().Place({0.5f, 0.5f}, {static_cast<float>(i - 1) * 64.0f, 56}, {36, 36});
         look::Shape(dot, look::Shade(Colours::colours_Blue, 3), ShapeKind::Circle);
-        Tweener::Of(*dot)
-            .Scale({1.45f, 1.45f}, 0.45f, Ease::QuadInOut)
-            .SetDelay(static_cast<float>(i) * 0.15f)
-            .SetLoops(-1, LoopMode::PingPong);
+        Tweener& tweens = Tweener::Of(*dot);
+        Tween& pulse = calm ? tweens.Fade(0.35f, 0.45f, Ease::QuadInOut)
+                            : tweens.Scale({1.45f, 1.45f}, 0.45f, Ease::QuadInOut);
+        pulse.SetDelay(static_cast<float>(i) * 0.15f).SetLoops(-1, LoopMode::PingPong);
     }
 }
 

@@ -80,6 +80,24 @@ TEST_F(StartupScreensTest, LoadingOverlayIsModalWithItsTextAndMovingDots) {
     EXPECT_EQ(Tweener::Of(*dot).runningCount(), 1u);
 }
 
+// With reduced motion the dots keep their size and pulse by dimming instead.
+TEST_F(StartupScreensTest, WithReducedMotionTheDotsDimInsteadOfSwelling) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        world.display.reducedMotion.Value = reduced;
+        SceneObject* root = world.CreateFromTemplate(LoadingOverlayTemplate());
+        const SceneObject* dot = root->Find("Card/Dot1");
+        ASSERT_NE(dot, nullptr);
+        for (int i = 0; i < 15; ++i) {
+            world.Tick(1.0f / 60);
+        }
+        EXPECT_EQ(dot->layout().scale.x > 1.1f, !reduced);
+        EXPECT_EQ(dot->GetComponent<Graphic>()->color.a < 0.9f, reduced);
+        world.Destroy(root);
+        world.Tick(0);
+    }
+}
+
 TEST_F(StartupScreensTest, LoginPromptIsWiredAndItsErrorBoxClosesWithOk) {
     SceneObject* root = world.CreateFromTemplate(LoginOverlayTemplate(Context()));
     auto* prompt = root->GetComponent<LoginOverlay>();

@@ -1,6 +1,7 @@
 #include "game/screens/tutorial/TutorialHand.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/motion/Tweener.h"
 #include "engine/ui/Parts.h"
 
@@ -18,7 +19,8 @@ void TutorialHand::OnTriggered() {
     }
     activeNow = true;
     SetShown(anim, true);
-    if (bounce) {
+    // Reduced motion: the hand points without bouncing.
+    if (bounce && !world().display.reducedMotion.Value) {
         bounceTween_ = Tweener::Of(object())
                            .MoveY(startPos.y - kBounceDistance, kBounceSeconds, Ease::QuintIn)
                            .SetLoops(-1, LoopMode::PingPong)

@@ -86,12 +86,27 @@ TEST_F(TutorialHandTest, ItBouncesDownAndBackEaseInQuinticUntilItsStepEnds) {
     EXPECT_FLOAT_EQ(Y(), 300) << "stopped, back where it rests";
 }
 
-TEST_F(TutorialHandTest, AHandWithoutBounceStaysPut) {
-    hand->bounce = false;
-    hand->OnTriggered();
-    Seconds(1);
-    EXPECT_FLOAT_EQ(Y(), 300);
-    EXPECT_TRUE(anim->active());
+// A hand authored without a bounce, and any hand while the player asks for reduced motion,
+// points from where it rests.
+TEST_F(TutorialHandTest, AHandWithoutBounceOrWithReducedMotionStaysPut) {
+    struct Case {
+        const char* what;
+        bool bounce;
+        bool reducedMotion;
+    };
+    for (const Case c :
+         std::vector<Case>{{"no bounce", false, false}, {"reduced motion", true, true}}) {
+        hand->bounce = c.bounce;
+        hand->showOnce = false;
+        world.display.reducedMotion.Value = c.reducedMotion;
+        hand->OnTriggered();
+        for (int i = 0; i < 60; ++i) {
+            world.Tick(kFrame);
+            ASSERT_FLOAT_EQ(Y(), 300) << c.what << " at frame " << i;
+        }
+        EXPECT_TRUE(anim->active()) << c.what;
+        hand->OnExit();
+    }
 }
 
 }  // namespace

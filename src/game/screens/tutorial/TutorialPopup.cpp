@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Parts.h"
 #include "engine/ui/TextLabel.h"
 #include "game/context/GameContext.h"
@@ -109,6 +110,11 @@ void TutorialPopup::OnFrame() {
             continue;
         }
         if (step.IsTriggered(context_)) {
+            // Said under a dimmed screen, the step would run its course unseen: it waits,
+            // still untold, until the player is back on the project screen.
+            if (CoveredByModal()) {
+                break;
+            }
             if (currentTutorialId >= 0) {
                 HideTutorial();
             }
@@ -119,6 +125,30 @@ void TutorialPopup::OnFrame() {
     if (ConversationMayRun()) {
         ConversationFrame(dt);
     }
+}
+
+bool TutorialPopup::CoveredByModal() const {
+    int order = 0;
+    for (const SceneObject* o = &object(); o != nullptr; o = o->parent()) {
+        if (const Canvas* own = o->GetComponent<Canvas>(); own != nullptr && own->ownSorting) {
+            order = own->sortingOrder;
+            break;
+        }
+    }
+    const World& w = world();
+    for (size_t i = 0; i < w.rootCount(); ++i) {
+        for (const Canvas* canvas : w.GetRoot(i)->ComponentsBelow<Canvas>()) {
+            if (!canvas->ownSorting || !canvas->shown() || canvas->sortingOrder <= order) {
+                continue;
+            }
+            for (const Graphic* g : canvas->object().ComponentsBelow<Graphic>()) {
+                if (g->modal && g->shown()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 bool TutorialPopup::ConversationMayRun() {

@@ -69,6 +69,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // A shown modal screen (an overlay's dimmed backdrop, a message box) draws above the guide.
+    bool CoveredByModal() const;
     bool ConversationMayRun();
     void ConversationFrame(float deltaTime);
     // The bubble leaves, and the container goes once nothing shows any more.

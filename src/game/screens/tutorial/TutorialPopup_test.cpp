@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
+#include "game/kit/DrawLayers.h"
 #include "game/kit/anim/EntryAnimBase.h"
 #include "game/screens/tutorial/TutorialEvents.h"
 #include "game/screens/tutorial/TutorialFixture_test.h"
@@ -183,6 +184,39 @@ TEST_F(TutorialPopupTest, TheGuideLeavesWhenTheExitHoldsOnTheGameClock) {
     EXPECT_EQ(popup->currentTutorialId, -1);
     EXPECT_EQ(character->outs, 1);
     EXPECT_EQ(bubble->outs, 1);
+}
+
+// A step is not said under a dimmed screen drawn above the guide: it waits, untold, and
+// comes once that screen has gone; what draws below the guide or traps nothing holds no one.
+TEST_F(TutorialPopupTest, AStepWaitsWhileAModalScreenCoversTheGuide) {
+    struct Case {
+        const char* what;
+        DrawLayer layer;
+        bool modal;
+        bool waits;
+    };
+    const std::vector<Case> cases = {
+        {"an overlay's backdrop", DrawLayer::Overlay, true, true},
+        {"a message box", DrawLayer::ErrorMessage, true, true},
+        {"a banner above that traps nothing", DrawLayer::ProjectName, false, false},
+        {"a modal part drawn below the guide", DrawLayer::BonusAmounts, true, false},
+    };
+    for (const Case& c : cases) {
+        MakeWorld();
+        log.Clear();
+        Build({Step("Look")});
+        SceneObject* screen = world->CreateObject("Screen");
+        screen->layout().Stretch();
+        screen->AddComponent<Image>()->modal = c.modal;
+        DrawOn(*screen, c.layer);
+        PastFirstSecond();
+        Frames(30);
+        EXPECT_EQ(Showing(), !c.waits) << c.what;
+        screen->SetActive(false);
+        Frames(1);
+        EXPECT_TRUE(Showing()) << c.what << ": said once the screen has gone";
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Look"}) << c.what;
+    }
 }
 
 TEST_F(TutorialPopupTest, StepsWhoseSituationHoldsAtStartAreRetiredAndReDecidedAfterAReload) {
