@@ -330,6 +330,37 @@ SceneObject* DeveloperMenu(World& world, SceneObject* menus, const GameContext& 
     return menu;
 }
 
+// The layout the save confirmations share: a warning-sized icon, a body text that shrinks
+// to fit and two answers, cancelling on the left.
+struct ConfirmationCard {
+    TextLabel* text = nullptr;
+    look::PressButton cancel;
+    look::PressButton confirm;
+};
+
+ConfirmationCard MakeConfirmationCard(SceneObject& root, const std::string& icon,
+                                      const std::string& body, const std::string& confirmName,
+                                      const std::string& confirmCaption,
+                                      const Colours::Shades& confirmShades) {
+    World& world = root.world();
+    look::ModalBackdrop(root);
+    DrawOn(root, DrawLayer::Confirmation);
+    SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
+    SceneObject* picture = look::Make(world, "icon", card);
+    picture->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
+    look::Picture(picture, icon);
+    ConfirmationCard made;
+    made.text = look::ModalCardText(world, card, "text_Main", body, 190, 300, 46, look::kBodyFace);
+    made.text->autoFit = true;
+    made.text->minSize = 30;
+    made.text->maxSize = 46;
+    made.cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
+                                        Colours::colours_Blue, -215, 380);
+    made.confirm =
+        look::ModalCardButton(world, card, confirmName, confirmCaption, confirmShades, 215, 380);
+    return made;
+}
+
 }  // namespace
 
 ObjectTemplate SettingsOverlayTemplate(const GameContext& context) {
@@ -415,61 +446,34 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
 
 ObjectTemplate DeleteSaveOverlayTemplate(const GameContext& context) {
     return ObjectTemplate("DeleteSaveOverlay", [&context](SceneObject& root) {
-        World& world = root.world();
         root.SetActive(false);
-        look::ModalBackdrop(root);
-        DrawOn(root, DrawLayer::Confirmation);
-        SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
-        SceneObject* icon = look::Make(world, "icon", card);
-        icon->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
-        look::Picture(icon, "emoji:\xE2\x9A\xA0\xEF\xB8\x8F");  // warning sign
-        TextLabel* text = look::ModalCardText(
-            world, card, "text_Main",
+        ConfirmationCard card = MakeConfirmationCard(
+            root, "emoji:\xE2\x9A\xA0\xEF\xB8\x8F",  // warning sign
             "Delete your saved game? Every project and all your KelmoCoin will be gone, and you "
             "start again from the beginning. Your KelmoGems, items and settings are kept.",
-            190, 300, 46, look::kBodyFace);
-        text->autoFit = true;
-        text->minSize = 30;
-        text->maxSize = 46;
-        look::PressButton cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
-                                                         Colours::colours_Blue, -215, 380);
-        look::PressButton remove = look::ModalCardButton(world, card, "button_Delete", "Delete",
-                                                         Colours::colours_Red, 215, 380);
-        remove.caption->wrap = true;
+            "button_Delete", "Delete", Colours::colours_Red);
+        card.confirm.caption->wrap = true;
         auto* overlay = root.AddComponent<DeleteSaveOverlay>(context);
-        overlay->button_Cancel = MakeRef(cancel.button);
-        overlay->button_Delete = MakeRef(remove.button);
-        overlay->mainText = MakeRef(text);
-        overlay->deleteText = MakeRef(remove.caption);
+        overlay->button_Cancel = MakeRef(card.cancel.button);
+        overlay->button_Delete = MakeRef(card.confirm.button);
+        overlay->mainText = MakeRef(card.text);
+        overlay->deleteText = MakeRef(card.confirm.caption);
         root.SetActive(true);
     });
 }
 
 ObjectTemplate RestoreBackupOverlayTemplate(const GameContext& context) {
     return ObjectTemplate("RestoreBackupOverlay", [&context](SceneObject& root) {
-        World& world = root.world();
         root.SetActive(false);
-        look::ModalBackdrop(root);
-        DrawOn(root, DrawLayer::Confirmation);
-        SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
-        SceneObject* icon = look::Make(world, "icon", card);
-        icon->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
-        look::Picture(icon, "emoji:\xE2\x8F\xAA");  // rewind
-        TextLabel* text =
-            look::ModalCardText(world, card, "text_Main", "", 190, 300, 46, look::kBodyFace);
-        text->autoFit = true;
-        text->minSize = 30;
-        text->maxSize = 46;
-        look::PressButton cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
-                                                         Colours::colours_Blue, -215, 380);
-        look::PressButton restore = look::ModalCardButton(world, card, "button_Restore", "Restore",
-                                                          Colours::colours_Green, 215, 380);
+        ConfirmationCard card =
+            MakeConfirmationCard(root, "emoji:\xE2\x8F\xAA",  // rewind
+                                 "", "button_Restore", "Restore", Colours::colours_Green);
         auto* overlay = root.AddComponent<RestoreBackupOverlay>(context);
-        overlay->button_Cancel = MakeRef(cancel.button);
-        overlay->button_Restore = MakeRef(restore.button);
-        overlay->mainText = MakeRef(text);
-        overlay->restoreText = MakeRef(restore.caption);
-        overlay->cancelText = MakeRef(cancel.caption);
+        overlay->button_Cancel = MakeRef(card.cancel.button);
+        overlay->button_Restore = MakeRef(card.confirm.button);
+        overlay->mainText = MakeRef(card.text);
+        overlay->restoreText = MakeRef(card.confirm.caption);
+        overlay->cancelText = MakeRef(card.cancel.caption);
         root.SetActive(true);
     });
 }
