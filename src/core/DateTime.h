@@ -9,12 +9,8 @@ namespace orvane {
 // A UTC time as the calendar and the clock show it, to the millisecond.
 struct CivilTime {
     int32_t year = 1;
-    uint32_t month = 1;
-    uint32_t day = 1;
-    int32_t hour = 0;
-    int32_t minute = 0;
-    int32_t second = 0;
-    int32_t millisecond = 0;
+    uint32_t month = 1, day = 1;
+    int32_t hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
 // A UTC point in time with the original platform's representation: 100-nanosecond ticks

@@ -1,6 +1,7 @@
 #include "game/screens/settings/SettingsScreens.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/World.h"
@@ -116,29 +117,20 @@ std::vector<std::string> QualityOptions(const GameContext& context) {
     return std::vector<std::string>(names.begin() + 1, names.end());
 }
 
-void GraphicsRow(World& world, SceneObject* menu, const GameContext& context) {
-    SceneObject* row =
-        SettingRow(world, menu, "Graphics", "emoji:\xF0\x9F\x96\xBC\xEF\xB8\x8F", "Graphics");
-    look::PressButton b = RowControl(world, row, "button_Quality", Colours::colours_Blue);
+// A setting row whose button steps through `values`, showing the one chosen.
+void ChoiceRow(World& world, SceneObject* menu, const GameContext& context,
+               PlayerPrefSetting setting, const std::string& name, const std::string& icon,
+               const std::string& title, const std::string& buttonName,
+               std::vector<std::string> values) {
+    SceneObject* row = SettingRow(world, menu, name, icon, title);
+    look::PressButton b = RowControl(world, row, buttonName, Colours::colours_Blue);
     b.caption->maxSize = 48;
     b.caption->wrap = false;
     auto* selector = row->AddComponent<GameSettingMultiToggle>(context);
-    selector->toToggle = PlayerPrefSetting::Graphics;
+    selector->toToggle = setting;
     selector->button = MakeRef(b.button);
     selector->display = MakeRef(b.caption);
-    selector->values = QualityOptions(context);
-}
-
-void TextSizeRow(World& world, SceneObject* menu, const GameContext& context) {
-    SceneObject* row = SettingRow(world, menu, "TextSize", "emoji:\xF0\x9F\x94\xA0", "Text size");
-    look::PressButton b = RowControl(world, row, "button_TextSize", Colours::colours_Blue);
-    b.caption->maxSize = 48;
-    b.caption->wrap = false;
-    auto* selector = row->AddComponent<GameSettingMultiToggle>(context);
-    selector->toToggle = PlayerPrefSetting::TextScale;
-    selector->button = MakeRef(b.button);
-    selector->display = MakeRef(b.caption);
-    selector->values = options::TextScaleNames();
+    selector->values = std::move(values);
 }
 
 // A full-width button of the main menu or a sub-menu.
@@ -168,7 +160,8 @@ SceneObject* AccessibilityMenu(World& world, SceneObject* menus, const GameConte
                                Button*& back) {
     SceneObject* menu = Menu(world, menus, "AccessibilityMenu");
     back = SubMenuHeader(world, menu, "Accessibility");
-    TextSizeRow(world, menu, context);
+    ChoiceRow(world, menu, context, PlayerPrefSetting::TextScale, "TextSize",
+              "emoji:\xF0\x9F\x94\xA0", "Text size", "button_TextSize", options::TextScaleNames());
     ToggleRow(world, menu, context, PlayerPrefSetting::ReducedMotion, "ReducedMotion",
               "emoji:\xF0\x9F\x90\xA2", "Reduced motion");
     return menu;
@@ -386,7 +379,9 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
                   "Music");
         ToggleRow(world, main, context, PlayerPrefSetting::SFX, "SoundEffects",
                   "emoji:\xF0\x9F\x94\x94", "Sound effects");
-        GraphicsRow(world, main, context);
+        ChoiceRow(world, main, context, PlayerPrefSetting::Graphics, "Graphics",
+                  "emoji:\xF0\x9F\x96\xBC\xEF\xB8\x8F", "Graphics", "button_Quality",
+                  QualityOptions(context));
         if (context.notify != nullptr) {
             ToggleRow(world, main, context, PlayerPrefSetting::Notifications, "Notifications",
                       "emoji:\xF0\x9F\x93\xAC", "Notifications");
