@@ -184,25 +184,38 @@ SceneObject* NumbersMenu(World& world, SceneObject* menus, Button*& back) {
     return menu;
 }
 
+// A button-high row split into a left and a right half with a gap between them.
+struct Halves {
+    SceneObject* row = nullptr;
+    SceneObject* left = nullptr;
+    SceneObject* right = nullptr;
+};
+
+Halves HalvesRow(World& world, SceneObject* menu, const std::string& name) {
+    Halves halves;
+    halves.row = look::Make(world, name, menu);
+    halves.row->layout().sizeOffset = {0, kButtonHeight};
+    halves.left = look::Make(world, "Left", halves.row);
+    halves.left->layout().Stretch(0, 0, 14, 0);
+    halves.left->layout().anchorMax.x = 0.5f;
+    halves.right = look::Make(world, "Right", halves.row);
+    halves.right->layout().Stretch(14, 0, 0, 0);
+    halves.right->layout().anchorMin.x = 0.5f;
+    return halves;
+}
+
 // The save's backups: export and import side by side, a line for what they did, and the
 // scrolling list of backups (or of the files to import).
 SceneObject* BackupsMenuObject(World& world, SceneObject* menus, const GameContext& context,
                                SceneObject& overlayRoot, Button*& back) {
     SceneObject* menu = Menu(world, menus, "BackupsMenu");
     back = SubMenuHeader(world, menu, "Backups");
-    SceneObject* actions = look::Make(world, "Actions", menu);
-    actions->layout().sizeOffset = {0, kButtonHeight};
-    SceneObject* left = look::Make(world, "Left", actions);
-    left->layout().Stretch(0, 0, 14, 0);
-    left->layout().anchorMax.x = 0.5f;
-    SceneObject* right = look::Make(world, "Right", actions);
-    right->layout().Stretch(14, 0, 0, 0);
-    right->layout().anchorMin.x = 0.5f;
+    const Halves actions = HalvesRow(world, menu, "Actions");
     look::PressButton exportButton =
-        look::MakeButton(world, "button_Export", left, "Export", Colours::colours_Blue, 48);
+        look::MakeButton(world, "button_Export", actions.left, "Export", Colours::colours_Blue, 48);
     exportButton.root->layout().Stretch();
-    look::PressButton importButton =
-        look::MakeButton(world, "button_Import", right, "Import", Colours::colours_Blue, 48);
+    look::PressButton importButton = look::MakeButton(world, "button_Import", actions.right,
+                                                      "Import", Colours::colours_Blue, 48);
     importButton.root->layout().Stretch();
     SceneObject* status = look::Make(world, "text_Status", menu);
     status->layout().sizeOffset = {0, 90};
@@ -255,17 +268,10 @@ SceneObject* CheatPair(World& world, SceneObject* menu, const GameContext& conte
                        const std::string& leftCaption, double leftMoney, int32_t leftSeconds,
                        const std::string& rightName, const std::string& rightCaption,
                        double rightMoney, int32_t rightSeconds) {
-    SceneObject* row = look::Make(world, rowName, menu);
-    row->layout().sizeOffset = {0, kButtonHeight};
-    SceneObject* left = look::Make(world, "Left", row);
-    left->layout().Stretch(0, 0, 14, 0);
-    left->layout().anchorMax.x = 0.5f;
-    SceneObject* right = look::Make(world, "Right", row);
-    right->layout().Stretch(14, 0, 0, 0);
-    right->layout().anchorMin.x = 0.5f;
-    CheatButton(world, left, context, leftName, leftCaption, leftMoney, leftSeconds);
-    CheatButton(world, right, context, rightName, rightCaption, rightMoney, rightSeconds);
-    return row;
+    const Halves row = HalvesRow(world, menu, rowName);
+    CheatButton(world, row.left, context, leftName, leftCaption, leftMoney, leftSeconds);
+    CheatButton(world, row.right, context, rightName, rightCaption, rightMoney, rightSeconds);
+    return row.row;
 }
 
 void UnlimitedMoneyRow(World& world, SceneObject* menu) {
