@@ -6,6 +6,13 @@
 
 namespace orvane {
 
+// A UTC time as the calendar and the clock show it, to the millisecond.
+struct CivilTime {
+    int32_t year = 1;
+    uint32_t month = 1, day = 1;
+    int32_t hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
 // A UTC point in time with the original platform's representation: 100-nanosecond ticks
 // since 0001-01-01 00:00. Saved games store Windows file times (ticks since 1601-01-01),
 // so both conversions must be exact.
@@ -13,6 +20,7 @@ class DateTime {
 public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerMillisecond = 10'000;
+    static constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
     // Ticks from 0001-01-01 to the file-time epoch 1601-01-01.
     static constexpr int64_t kFileTimeOffset = 504'911'232'000'000'000;
     // Ticks from 0001-01-01 to the Unix epoch 1970-01-01.
@@ -65,6 +73,20 @@ public:
     // Seconds from `earlier` to this time (the total seconds of the difference).
     constexpr double SecondsSince(DateTime earlier) const {
         return static_cast<double>(ticks_ - earlier.ticks_) / static_cast<double>(kTicksPerSecond);
+    }
+
+    // The calendar date and time of day. Ticks never fall below 0001-01-01, so whole days
+    // and the tick within the day divide without a sign to mend.
+    constexpr CivilTime Civil() const {
+        using namespace std::chrono;
+        constexpr int64_t kUnixEpochDays = kUnixEpochTicks / kTicksPerDay;
+        const year_month_day date{sys_days{days{ticks_ / kTicksPerDay - kUnixEpochDays}}};
+        const int64_t millis = ticks_ % kTicksPerDay / kTicksPerMillisecond;
+        return {
+            static_cast<int32_t>(date.year()),          static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day()),          static_cast<int32_t>(millis / 3'600'000),
+            static_cast<int32_t>(millis / 60'000 % 60), static_cast<int32_t>(millis / 1000 % 60),
+            static_cast<int32_t>(millis % 1000)};
     }
 
     constexpr auto operator<=>(const DateTime&) const = default;

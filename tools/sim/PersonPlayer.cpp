@@ -14,7 +14,7 @@
 
 #include "game/calculator/ProjectCalculator.h"
 #include "game/data/MyUtils.h"
-#include "game/data/PurchasePrices.h"
+#include "tools/sim/SimPlayer.h"
 
 namespace orvane::sim {
 
@@ -36,37 +36,13 @@ double CreditAbsence(PlayerSaveData& save, ProjectCalculator& calculator, double
 namespace {
 
 constexpr int32_t kProject = 1;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kSavingHorizon = 900;  // seconds of income
 
-std::string Clock(double seconds) {
-    const auto total = static_cast<long long>(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60,
-                  total % 60);
-    return text;
-}
-
-enum class Kind { LevelUp, Hire, Train, Bonus, Complete, BuyProject };
-
-struct Candidate {
-    Kind kind = Kind::LevelUp;
-    int32_t phase = 0;
-    int32_t bonus = 0;
-    double cost = 0;
-    double gain = 0;  // currency per second it adds
-    double Payback() const { return gain > 0 ? cost / gain : kInfinity; }
-};
-
-class Person {
+class Person : public SimPlayer {
 public:
     Person(const GameBalance& balance, const PersonOptions& options, std::ostream& out)
-        : balance_(balance),
+        : SimPlayer(balance, kProject),
           options_(options),
           out_(out),
-          save_(PlayerSaveData::NewGame([this] { return now_; })),
-          calc_(balance.projectData, balance.phaseData, balance.timedBoostData, *save_,
-                [](const std::string&) { return false; }),
           random_(options.seed),
           tap_(1 / options.tapsPerSecond) {
         const double awakeShare = options.awakeHours / (options.awakeHours + options.nightHours);
@@ -102,9 +78,6 @@ public:
     }
 
 private:
-    ProjectSaveData& Project() { return save_->GetProject(kProject); }
-    const SingleProjectData& ProjectText() { return balance_.projectData.GetProject(kProject); }
-
     double Uniform(double low, double high) {
         return low + (high - low) * static_cast<double>(random_() >> 11) * 0x1.0p-53;
     }
@@ -126,21 +99,14 @@ private:
         if (elapsed_ >= busyUntil_) {
             Act();
         }
-        // As the project screen does each frame: account up to now, then credit the frame.
-        Project().StillActive();
-        now_ = now_.AddSeconds(tap_);
-        elapsed_ += tap_;
-        played_ += tap_;
-        save_->EarnCurrency(calc_.GetCurrencyEarnedAndReduceTimers(static_cast<float>(tap_), true));
+        PlayFrame(tap_);
         Notice();
         Check();
     }
 
     void Leave(double seconds) {
-        Project().StillActive();
-        now_ = now_.AddSeconds(seconds);
         const double leftAt = elapsed_;
-        elapsed_ += seconds;
+        StepAway(seconds);
         const double credited = CreditAbsence(*save_, calc_, seconds);
         Project().StillActive();
         result_.absences.push_back({leftAt, seconds, credited});
@@ -189,9 +155,9 @@ private:
                 return;
             }
         }
-        if (AbilityReady()) {
+        if (AnyAbilityReady()) {
             // The abilities screen from the bottom bar: open, "Activate all", close.
-            ActivateAll();
+            StartReadyAbilities();
             Taps(0, 3);
             return;
         }
@@ -257,31 +223,6 @@ private:
         return sum;
     }
 
-    bool AbilityReady() {
-        for (int32_t n = 1; n <= kPhasesPerProject; ++n) {
-            const PhaseSaveData& phase = Project().GetPhaseSaveData(n);
-            const auto& ability = balance_.phaseData.GetPhase(n).helper.ability;
-            if (phase.helperLevel >= ability.availableAtLevel &&
-                phase.helperAbility_TimeRemaining <= 0 &&
-                phase.helperAbility_CooldownTimeRemaining <= 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void ActivateAll() {
-        for (int32_t n = 1; n <= kPhasesPerProject; ++n) {
-            PhaseSaveData& phase = Project().GetPhaseSaveData(n);
-            const auto& ability = balance_.phaseData.GetPhase(n).helper.ability;
-            if (phase.helperLevel >= ability.availableAtLevel &&
-                phase.helperAbility_TimeRemaining <= 0 &&
-                phase.helperAbility_CooldownTimeRemaining <= 0) {
-                phase.helperAbility_TimeRemaining = ability.duration;
-            }
-        }
-    }
-
     // --- Choosing what to buy ---
 
     // Currency per second of each phase as this person earns it: a helper's phase always, a
@@ -310,7 +251,7 @@ private:
     }
 
     // Helpers' income plus the best window of manual phases while playing.
-    double ProjectRate() const {
+    double ProjectRate() override {
         double sum = 0;
         for (double h : helper_) {
             sum += h;
@@ -322,106 +263,21 @@ private:
         return sum + window * activeShare_;
     }
 
-    template <typename Change, typename Undo>
-    double GainOf(bool wholeProject, int32_t n, Change change, Undo undo) {
-        const double before = ProjectRate();
-        change();
+    void StateChanged(bool wholeProject, int32_t n) override {
         wholeProject ? AllRates() : Rates(n);
-        const double after = ProjectRate();
-        undo();
-        wholeProject ? AllRates() : Rates(n);
-        return after - before;
-    }
-
-    void Candidates(std::vector<Candidate>& list) {
-        list.clear();
-        AllRates();
-        ProjectSaveData& project = Project();
-        bool lockedOffered = false;
-        for (int32_t n = 1; n <= kPhasesPerProject; ++n) {
-            PhaseSaveData& phase = project.GetPhaseSaveData(n);
-            const SinglePhaseData& data = balance_.phaseData.GetPhase(n);
-            if (phase.level == 0) {
-                if (!lockedOffered) {
-                    lockedOffered = true;
-                    list.push_back(
-                        {Kind::LevelUp, n, 0, data.baseCost,
-                         GainOf(
-                             false, n, [&] { phase.level = 1; }, [&] { phase.level = 0; })});
-                }
-                continue;
-            }
-            const float priceFactor =
-                calc_.GetHelperMultiplier(kProject, n, MultiplierType::PhaseCost);
-            list.push_back({Kind::LevelUp, n, 0,
-                            prices::BulkPurchaseCost(data, priceFactor, phase.level, 1),
-                            GainOf(
-                                false, n, [&] { ++phase.level; }, [&] { --phase.level; })});
-            if (phase.helperLevel < data.helper.GetMaxLevel()) {
-                const float factor =
-                    calc_.GetHelperMultiplier(kProject, n, MultiplierType::TrainingCost);
-                const double cost =
-                    phase.helperLevel == 0
-                        ? prices::HirePrice(data.helper)
-                        : prices::TrainingPrice(data.helper, phase.helperLevel, factor);
-                list.push_back(
-                    {phase.helperLevel == 0 ? Kind::Hire : Kind::Train, n, 0, cost,
-                     GainOf(
-                         false, n, [&] { ++phase.helperLevel; }, [&] { --phase.helperLevel; })});
-            }
-            for (int32_t j = 0; j < kBonusesPerPhase; ++j) {
-                const BonusData& bonus = data.bonuses[static_cast<size_t>(j)];
-                auto& flag = phase.bonusesPurchased[static_cast<size_t>(j)];
-                if (flag || phase.level < bonus.level) {
-                    continue;
-                }
-                list.push_back(
-                    {Kind::Bonus, n, j, bonus.cost,
-                     GainOf(
-                         bonus.isGlobal, n, [&] { flag = true; }, [&] { flag = false; })});
-            }
-        }
-        const SingleProjectData& text = ProjectText();
-        // Completing, and the next project, earn nothing here but are the goals: worth saving
-        // for once a quarter of an hour of income pays for them; further off, saving would
-        // only stall the project.
-        const double reach = save_->AvailableCurrency() + ProjectRate() * kSavingHorizon;
-        if (!project.isCompleted && project.GetPhaseSaveData(text.completionAfterPhase).level > 0 &&
-            text.costToComplete <= reach) {
-            list.push_back({Kind::Complete, 0, 0, text.costToComplete, kInfinity});
-        }
-        if (balance_.projectData.projects.size() >= 2 && !boughtProjectTwo_) {
-            const SingleProjectData& next = balance_.projectData.GetProject(2);
-            if (save_->projectsCompleted() >= next.starsRequired && next.cost <= reach) {
-                list.push_back({Kind::BuyProject, 2, 0, next.cost, kInfinity});
-            }
-        }
     }
 
     // The affordable purchase that pays back soonest, unless one not yet affordable pays
     // back so much sooner that saving for it is better.
     std::optional<Candidate> Plan() {
-        Candidates(list_);
-        const Candidate* best = nullptr;
-        const Candidate* bestAffordable = nullptr;
-        for (const Candidate& c : list_) {
-            if (best == nullptr || c.Payback() < best->Payback()) {
-                best = &c;
-            }
-            if (save_->CanAfford(c.cost) &&
-                (bestAffordable == nullptr || c.Payback() < bestAffordable->Payback())) {
-                bestAffordable = &c;
-            }
-        }
-        if (best == nullptr) {
+        AllRates();
+        Candidates(list_, !boughtProjectTwo_);
+        const Pick pick = PickPurchase(list_, *save_);
+        if (pick.best == nullptr) {
             return std::nullopt;
         }
-        if (bestAffordable != nullptr && bestAffordable->Payback() <= 3 * best->Payback() &&
-            !std::isinf(bestAffordable->Payback())) {
-            return *bestAffordable;
-        }
         // Saving: the card of the purchase saved for is where the person waits.
-        return *best;
+        return pick.buyNow != nullptr ? *pick.buyNow : *pick.best;
     }
 
     static int32_t CardOf(const Candidate& c) {
@@ -440,44 +296,27 @@ private:
 
     void Buy(const Candidate& c, int32_t card) {
         save_->SpendCurrency(c.cost);
-        ProjectSaveData& project = Project();
-        const SingleProjectData& text = ProjectText();
         switch (c.kind) {
-            case Kind::LevelUp: {
-                PhaseSaveData& phase = project.GetPhaseSaveData(c.phase);
-                if (phase.level++ == 0) {
-                    Say("phase " + std::to_string(c.phase) +
-                        " unlocked: " + text.GetPhase(c.phase).phaseName);
-                }
+            case Kind::LevelUp:
+                LevelUp(c.phase);
                 Taps(card, 1);
                 break;
-            }
             case Kind::Hire:
-            case Kind::Train: {
+            case Kind::Train:
                 // The helper screen from the card: open, hire or train, close.
-                PhaseSaveData& phase = project.GetPhaseSaveData(c.phase);
-                if (phase.helperLevel++ == 0) {
-                    if (!result_.firstHelper.reached()) {
-                        result_.firstHelper = {played_, elapsed_};
-                    }
-                    Say("helper hired for phase " + std::to_string(c.phase) + ": " +
-                        text.GetPhase(c.phase).helperName);
+                if (RaiseHelper(c.phase) && !result_.firstHelper.reached()) {
+                    result_.firstHelper = {played_, elapsed_};
                 }
                 Taps(card, 3);
                 break;
-            }
             case Kind::Bonus:
                 // The bonus screen from the bottom bar: open, buy, close.
-                project.GetPhaseSaveData(c.phase).bonusesPurchased[static_cast<size_t>(c.bonus)] =
-                    true;
+                BuyBonus(c.phase, c.bonus);
                 Taps(0, 3);
                 break;
             case Kind::Complete:
-                // The state's own completion also saves, which a simulation has nowhere to do.
-                project.isCompleted = true;
+                CompleteProject(c.cost);
                 result_.completed = {played_, elapsed_};
-                Say("project completed: " + text.projectType + " (" +
-                    MyUtils::FormatCurrency(c.cost) + ")");
                 Taps(0, 2);
                 break;
             case Kind::BuyProject:
@@ -495,26 +334,18 @@ private:
             result_.prestigeReady = {played_, elapsed_};
             Say("ready for prestige");
         }
-        if (!result_.projectTwoReachable.reached() && balance_.projectData.projects.size() >= 2) {
-            const SingleProjectData& next = balance_.projectData.GetProject(2);
-            if (save_->projectsCompleted() >= next.starsRequired && save_->CanAfford(next.cost)) {
-                result_.projectTwoReachable = {played_, elapsed_};
-                Say("project 2 can be bought on the map");
-            }
+        if (!result_.projectTwoReachable.reached() && ProjectTwoAffordable()) {
+            result_.projectTwoReachable = {played_, elapsed_};
+            Say("project 2 can be bought on the map");
         }
     }
 
-    void Say(const std::string& line) {
+    void Say(const std::string& line) override {
         out_ << "[" << Clock(elapsed_) << ", played " << Clock(played_) << "] " << line << "\n";
     }
 
     void Line(const char* name, const Milestone& m) {
-        out_ << "  " << name << ": ";
-        if (m.reached()) {
-            out_ << Clock(m.play) << " played, " << Clock(m.elapsed) << " elapsed\n";
-        } else {
-            out_ << "not reached\n";
-        }
+        PrintMilestone(out_, name, m.play, m.elapsed);
     }
 
     void Summary() {
@@ -528,17 +359,11 @@ private:
         Line("project 2 can be bought", result_.projectTwoReachable);
     }
 
-    const GameBalance& balance_;
     const PersonOptions& options_;
     std::ostream& out_;
-    DateTime now_ = DateTime::FromFileTimeUtc(134'000'000'000'000'000);
-    std::unique_ptr<PlayerSaveData> save_;
-    ProjectCalculator calc_;
     std::mt19937_64 random_;
     const double tap_;
     double activeShare_ = 1;
-    double elapsed_ = 0;
-    double played_ = 0;
     double busyUntil_ = 0;
     double nextLook_ = 0;
     int32_t firstVisible_ = 1;

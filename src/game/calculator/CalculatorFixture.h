@@ -56,6 +56,26 @@ struct CalculatorWorld {
         ability.isGlobal = global;
         Phase(n).helperAbility_TimeRemaining = timeLeft;
     }
+
+    // What the benchmarks measure: all 15 phases working with helpers and bonuses, with
+    // half a minute and a minute to go on two abilities (a frame is well inside both) and
+    // three boosts running.
+    void BusyProject() {
+        for (int n = 1; n <= 15; ++n) {
+            Phase(n).level = 25 + n;
+            Phase(n).helperLevel = 1 + n % 10;
+            Phase(n).bonusesPurchased = {true, n % 2 == 0, false, n % 5 == 0};
+            Balance(n).bonuses[0] = {10, 0, false, MultiplierType::Output, 2};
+            Balance(n).bonuses[1] = {25, 0, false, MultiplierType::ProductionSpeed, 2};
+            Balance(n).bonuses[3] = {100, 0, true, MultiplierType::Output, 1.5f};
+        }
+        SetAbility(3, MultiplierType::Output, 2, 30);
+        SetAbility(7, MultiplierType::ProductionSpeed, 1.5f, 60, true);
+        save->GetProject(1).StillActive();
+        for (int kind : {0, 1, 2}) {
+            save->data.activeBoosts.emplace_back(kind, now.AddSeconds(-100), false);
+        }
+    }
 };
 
 }  // namespace orvane::testing

@@ -10,20 +10,9 @@ namespace {
 // abilities and boosts running so every factor is looked up.
 void BM_PhaseFiguresAllCards(benchmark::State& state) {
     testing::CalculatorWorld w;
+    w.BusyProject();
     for (int n = 1; n <= 15; ++n) {
-        w.Phase(n).level = 25 + n;
-        w.Phase(n).helperLevel = 1 + n % 10;
-        w.Phase(n).bonusesPurchased = {true, n % 2 == 0, false, n % 5 == 0};
-        w.Balance(n).bonuses[0] = {10, 0, false, MultiplierType::Output, 2};
-        w.Balance(n).bonuses[1] = {25, 0, false, MultiplierType::ProductionSpeed, 2};
         w.Balance(n).bonuses[2] = {50, 0, false, MultiplierType::Output, 2};
-        w.Balance(n).bonuses[3] = {100, 0, true, MultiplierType::Output, 1.5f};
-    }
-    w.SetAbility(3, MultiplierType::Output, 2, 30);
-    w.SetAbility(7, MultiplierType::ProductionSpeed, 1.5f, 60, true);
-    w.save->GetProject(1).StillActive();
-    for (int kind : {0, 1, 2}) {
-        w.save->data.activeBoosts.emplace_back(kind, w.now.AddSeconds(-100), false);
     }
     for (auto _ : state) {
         for (int n = 1; n <= 15; ++n) {

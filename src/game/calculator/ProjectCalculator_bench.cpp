@@ -5,23 +5,11 @@
 namespace orvane {
 namespace {
 
-// A project with all 15 phases working, two abilities and three boosts running.
+// The busy project, its phases of different cycle times.
 void Populate(testing::CalculatorWorld& w) {
+    w.BusyProject();
     for (int n = 1; n <= 15; ++n) {
-        w.Phase(n).level = 25 + n;
-        w.Phase(n).helperLevel = 1 + n % 10;
-        w.Phase(n).bonusesPurchased = {true, n % 2 == 0, false, n % 5 == 0};
         w.Balance(n).time = 1.0f + static_cast<float>(n) * 7;
-        w.Balance(n).bonuses[0] = {10, 0, false, MultiplierType::Output, 2};
-        w.Balance(n).bonuses[1] = {25, 0, false, MultiplierType::ProductionSpeed, 2};
-        w.Balance(n).bonuses[3] = {100, 0, true, MultiplierType::Output, 1.5f};
-    }
-    // Abilities with half a minute and a minute to go; a frame is well inside both.
-    w.SetAbility(3, MultiplierType::Output, 2, 30);
-    w.SetAbility(7, MultiplierType::ProductionSpeed, 1.5f, 60, true);
-    w.save->GetProject(1).StillActive();
-    for (int kind : {0, 1, 2}) {
-        w.save->data.activeBoosts.emplace_back(kind, w.now.AddSeconds(-100), false);
     }
 }
 

@@ -37,9 +37,28 @@ int32_t PurchaseAllAvailableBonuses(PlayerSaveData& save, const PhaseData& phase
     return bought;
 }
 
+bool AbilityIsUnlocked(const PhaseSaveData& saved, const SingleHelperAbilityData& ability) {
+    return saved.helperLevel >= ability.availableAtLevel;
+}
+
+bool AbilityIsReady(const PhaseSaveData& saved, const SingleHelperAbilityData& ability) {
+    return AbilityIsUnlocked(saved, ability) && saved.helperAbility_TimeRemaining == 0 &&
+           saved.helperAbility_CooldownTimeRemaining == 0;
+}
+
+bool AnyPhaseAbility(const PhaseData& phases, const ProjectSaveData& project,
+                     bool (*test)(const PhaseSaveData&, const SingleHelperAbilityData&)) {
+    const size_t count = std::min(phases.phases.size(), project.phases.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (test(project.phases[i], phases.phases[i].helper.ability)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ActivateAbilityIfReady(PhaseSaveData& saved, const SingleHelperAbilityData& ability) {
-    if (saved.helperLevel < ability.availableAtLevel || saved.helperAbility_TimeRemaining != 0 ||
-        saved.helperAbility_CooldownTimeRemaining != 0) {
+    if (!AbilityIsReady(saved, ability)) {
         return false;
     }
     saved.helperAbility_TimeRemaining = ability.duration;

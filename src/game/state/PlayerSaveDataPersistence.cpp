@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +35,6 @@ constexpr const char* kGlobalDataKey = "globalData";
 constexpr const char* kMainScene = "MainGame";
 // The backend takes at most this many keys in one update.
 constexpr size_t kMaxKeysPerUpdate = 10;
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 
 std::string ProjectKey(int32_t projectNumber) {
     return "project" + std::to_string(projectNumber);
@@ -128,7 +126,7 @@ std::string FormatTimeSpan(int64_t ticks) {
         magnitude = ~magnitude + 1;
     }
     const uint64_t perSecond = static_cast<uint64_t>(DateTime::kTicksPerSecond);
-    const uint64_t days = magnitude / static_cast<uint64_t>(kTicksPerDay);
+    const uint64_t days = magnitude / static_cast<uint64_t>(DateTime::kTicksPerDay);
     const uint64_t seconds = magnitude / perSecond % 86'400;
     const uint64_t fraction = magnitude % perSecond;
     if (days > 0) {
@@ -146,21 +144,10 @@ std::string FormatTimeSpan(int64_t ticks) {
 }
 
 std::string FormatDateTime(DateTime time) {
-    using namespace std::chrono;
-    const int64_t sinceUnix = time.Ticks() - DateTime::kUnixEpochTicks;
-    int64_t dayNumber = sinceUnix / kTicksPerDay;
-    int64_t inDay = sinceUnix % kTicksPerDay;
-    if (inDay < 0) {
-        inDay += kTicksPerDay;
-        --dayNumber;
-    }
-    const year_month_day date{sys_days{days{dayNumber}}};
-    const int64_t seconds = inDay / DateTime::kTicksPerSecond;
+    const CivilTime civil = time.Civil();
     char text[32];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02lld:%02lld:%02lld",
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(date.year()), static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d:%02d", civil.month, civil.day,
+                  civil.year, civil.hour, civil.minute, civil.second);
     return text;
 }
 

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
 constexpr const char* kPrefix = "save-";
 constexpr const char* kSuffix = ".gd";
 
@@ -48,28 +47,15 @@ const ReasonName& NameOf(BackupReason reason) {
 }
 
 int64_t DayOf(DateTime time) {
-    return time.Ticks() / kTicksPerDay;
+    return time.Ticks() / DateTime::kTicksPerDay;
 }
 
 // yyyyMMdd-HHmmss-fff of a UTC time.
 std::string Stamp(DateTime time) {
-    using namespace std::chrono;
-    const int64_t ticks = time.Ticks() - DateTime::kUnixEpochTicks;
-    int64_t day = ticks / kTicksPerDay;
-    int64_t inDay = ticks % kTicksPerDay;
-    if (inDay < 0) {
-        inDay += kTicksPerDay;
-        --day;
-    }
-    const year_month_day date{sys_days{days{day}}};
-    const int64_t millis = inDay / DateTime::kTicksPerMillisecond;
-    const int64_t seconds = millis / 1000;
+    const CivilTime civil = time.Civil();
     char text[40];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02lld%02lld%02lld-%03lld",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60),
-                  static_cast<long long>(millis % 1000));
+    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d%02d-%03d", civil.year, civil.month,
+                  civil.day, civil.hour, civil.minute, civil.second, civil.millisecond);
     return text;
 }
 
@@ -136,7 +122,7 @@ std::optional<SaveBackups::Entry> SaveBackups::Parse(const std::string& fileName
         return std::nullopt;
     }
     const int64_t dayNumber = sys_days{date}.time_since_epoch().count();
-    const int64_t ticks = DateTime::kUnixEpochTicks + dayNumber * kTicksPerDay +
+    const int64_t ticks = DateTime::kUnixEpochTicks + dayNumber * DateTime::kTicksPerDay +
                           (hour * 3600LL + minute * 60LL + second) * DateTime::kTicksPerSecond +
                           millis * DateTime::kTicksPerMillisecond;
     for (const ReasonName& name : kReasons) {

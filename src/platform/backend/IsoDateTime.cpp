@@ -7,10 +7,8 @@ namespace orvane::backend {
 
 namespace {
 
-constexpr int64_t kTicksPerDay = 86'400 * DateTime::kTicksPerSecond;
-
 // Days from 0001-01-01 to the Unix epoch, so calendar days convert to ticks exactly.
-constexpr int64_t kUnixEpochDays = DateTime::kUnixEpochTicks / kTicksPerDay;
+constexpr int64_t kUnixEpochDays = DateTime::kUnixEpochTicks / DateTime::kTicksPerDay;
 
 bool ReadDigits(std::string_view text, size_t& pos, size_t count, int& out) {
     if (pos + count > text.size()) {
@@ -40,19 +38,11 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 }  // namespace
 
 std::string FormatIsoDateTime(DateTime time) {
-    using namespace std::chrono;
-    const int64_t ticks = time.Ticks();
-    const int64_t dayNumber = ticks / kTicksPerDay;
-    const int64_t tickOfDay = ticks % kTicksPerDay;
-    const year_month_day date{sys_days{days{dayNumber - kUnixEpochDays}}};
-    const int64_t seconds = tickOfDay / DateTime::kTicksPerSecond;
-    const int64_t millis = (tickOfDay % DateTime::kTicksPerSecond) / DateTime::kTicksPerMillisecond;
+    const CivilTime civil = time.Civil();
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
-                  static_cast<int>(millis));
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", civil.year,
+                  civil.month, civil.day, civil.hour, civil.minute, civil.second,
+                  civil.millisecond);
     return buffer;
 }
 
@@ -109,8 +99,8 @@ std::optional<DateTime> ParseIsoDateTime(std::string_view text) {
     }
     const int64_t dayNumber = sys_days{date}.time_since_epoch().count() + kUnixEpochDays;
     const int64_t localSeconds = hour * 3600 + minute * 60 + second - offsetSeconds;
-    const int64_t ticks =
-        dayNumber * kTicksPerDay + localSeconds * DateTime::kTicksPerSecond + fractionTicks;
+    const int64_t ticks = dayNumber * DateTime::kTicksPerDay +
+                          localSeconds * DateTime::kTicksPerSecond + fractionTicks;
     if (ticks < 0 || ticks > DateTime::kMaxTicks) {
         return std::nullopt;
     }

@@ -24,6 +24,7 @@
 #include "game/session/PlayfabUtils.h"
 #include "game/state/AchievementState.h"
 #include "game/state/Globals.h"
+#include "game/state/PhaseShortcuts.h"
 #include "game/state/PlayerSaveData.h"
 #include "game/state/PlayerSaveDataPersistence.h"
 #include "game/state/SaveFileWriter.h"
@@ -649,35 +650,14 @@ bool ProjectHeartbeat::NewBonusesAreAffordable(int32_t minRequired) const {
 
 bool ProjectHeartbeat::AnyAbilityIsAvailable() const {
     const PhaseData* phases = Phases();
-    if (phases == nullptr) {
-        return false;
-    }
-    const ProjectSaveData& project = Save().GetCurrentProject();
-    const size_t count = std::min(phases->phases.size(), project.phases.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (project.phases[i].helperLevel >= phases->phases[i].helper.ability.availableAtLevel) {
-            return true;
-        }
-    }
-    return false;
+    return phases != nullptr &&
+           AnyPhaseAbility(*phases, Save().GetCurrentProject(), AbilityIsUnlocked);
 }
 
 bool ProjectHeartbeat::AnyAbilityIsActivatable() const {
     const PhaseData* phases = Phases();
-    if (phases == nullptr) {
-        return false;
-    }
-    const ProjectSaveData& project = Save().GetCurrentProject();
-    const size_t count = std::min(phases->phases.size(), project.phases.size());
-    for (size_t i = 0; i < count; ++i) {
-        const PhaseSaveData& saved = project.phases[i];
-        if (saved.helperLevel >= phases->phases[i].helper.ability.availableAtLevel &&
-            saved.helperAbility_TimeRemaining == 0 &&
-            saved.helperAbility_CooldownTimeRemaining == 0) {
-            return true;
-        }
-    }
-    return false;
+    return phases != nullptr &&
+           AnyPhaseAbility(*phases, Save().GetCurrentProject(), AbilityIsReady);
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "game/screens/settings/SettingsScreens.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/World.h"
@@ -116,29 +117,20 @@ std::vector<std::string> QualityOptions(const GameContext& context) {
     return std::vector<std::string>(names.begin() + 1, names.end());
 }
 
-void GraphicsRow(World& world, SceneObject* menu, const GameContext& context) {
-    SceneObject* row =
-        SettingRow(world, menu, "Graphics", "emoji:\xF0\x9F\x96\xBC\xEF\xB8\x8F", "Graphics");
-    look::PressButton b = RowControl(world, row, "button_Quality", Colours::colours_Blue);
+// A setting row whose button steps through `values`, showing the one chosen.
+void ChoiceRow(World& world, SceneObject* menu, const GameContext& context,
+               PlayerPrefSetting setting, const std::string& name, const std::string& icon,
+               const std::string& title, const std::string& buttonName,
+               std::vector<std::string> values) {
+    SceneObject* row = SettingRow(world, menu, name, icon, title);
+    look::PressButton b = RowControl(world, row, buttonName, Colours::colours_Blue);
     b.caption->maxSize = 48;
     b.caption->wrap = false;
     auto* selector = row->AddComponent<GameSettingMultiToggle>(context);
-    selector->toToggle = PlayerPrefSetting::Graphics;
+    selector->toToggle = setting;
     selector->button = MakeRef(b.button);
     selector->display = MakeRef(b.caption);
-    selector->values = QualityOptions(context);
-}
-
-void TextSizeRow(World& world, SceneObject* menu, const GameContext& context) {
-    SceneObject* row = SettingRow(world, menu, "TextSize", "emoji:\xF0\x9F\x94\xA0", "Text size");
-    look::PressButton b = RowControl(world, row, "button_TextSize", Colours::colours_Blue);
-    b.caption->maxSize = 48;
-    b.caption->wrap = false;
-    auto* selector = row->AddComponent<GameSettingMultiToggle>(context);
-    selector->toToggle = PlayerPrefSetting::TextScale;
-    selector->button = MakeRef(b.button);
-    selector->display = MakeRef(b.caption);
-    selector->values = options::TextScaleNames();
+    selector->values = std::move(values);
 }
 
 // A full-width button of the main menu or a sub-menu.
@@ -168,7 +160,8 @@ SceneObject* AccessibilityMenu(World& world, SceneObject* menus, const GameConte
                                Button*& back) {
     SceneObject* menu = Menu(world, menus, "AccessibilityMenu");
     back = SubMenuHeader(world, menu, "Accessibility");
-    TextSizeRow(world, menu, context);
+    ChoiceRow(world, menu, context, PlayerPrefSetting::TextScale, "TextSize",
+              "emoji:\xF0\x9F\x94\xA0", "Text size", "button_TextSize", options::TextScaleNames());
     ToggleRow(world, menu, context, PlayerPrefSetting::ReducedMotion, "ReducedMotion",
               "emoji:\xF0\x9F\x90\xA2", "Reduced motion");
     return menu;
@@ -191,25 +184,38 @@ SceneObject* NumbersMenu(World& world, SceneObject* menus, Button*& back) {
     return menu;
 }
 
+// A button-high row split into a left and a right half with a gap between them.
+struct Halves {
+    SceneObject* row = nullptr;
+    SceneObject* left = nullptr;
+    SceneObject* right = nullptr;
+};
+
+Halves HalvesRow(World& world, SceneObject* menu, const std::string& name) {
+    Halves halves;
+    halves.row = look::Make(world, name, menu);
+    halves.row->layout().sizeOffset = {0, kButtonHeight};
+    halves.left = look::Make(world, "Left", halves.row);
+    halves.left->layout().Stretch(0, 0, 14, 0);
+    halves.left->layout().anchorMax.x = 0.5f;
+    halves.right = look::Make(world, "Right", halves.row);
+    halves.right->layout().Stretch(14, 0, 0, 0);
+    halves.right->layout().anchorMin.x = 0.5f;
+    return halves;
+}
+
 // The save's backups: export and import side by side, a line for what they did, and the
 // scrolling list of backups (or of the files to import).
 SceneObject* BackupsMenuObject(World& world, SceneObject* menus, const GameContext& context,
                                SceneObject& overlayRoot, Button*& back) {
     SceneObject* menu = Menu(world, menus, "BackupsMenu");
     back = SubMenuHeader(world, menu, "Backups");
-    SceneObject* actions = look::Make(world, "Actions", menu);
-    actions->layout().sizeOffset = {0, kButtonHeight};
-    SceneObject* left = look::Make(world, "Left", actions);
-    left->layout().Stretch(0, 0, 14, 0);
-    left->layout().anchorMax.x = 0.5f;
-    SceneObject* right = look::Make(world, "Right", actions);
-    right->layout().Stretch(14, 0, 0, 0);
-    right->layout().anchorMin.x = 0.5f;
+    const Halves actions = HalvesRow(world, menu, "Actions");
     look::PressButton exportButton =
-        look::MakeButton(world, "button_Export", left, "Export", Colours::colours_Blue, 48);
+        look::MakeButton(world, "button_Export", actions.left, "Export", Colours::colours_Blue, 48);
     exportButton.root->layout().Stretch();
-    look::PressButton importButton =
-        look::MakeButton(world, "button_Import", right, "Import", Colours::colours_Blue, 48);
+    look::PressButton importButton = look::MakeButton(world, "button_Import", actions.right,
+                                                      "Import", Colours::colours_Blue, 48);
     importButton.root->layout().Stretch();
     SceneObject* status = look::Make(world, "text_Status", menu);
     status->layout().sizeOffset = {0, 90};
@@ -262,17 +268,10 @@ SceneObject* CheatPair(World& world, SceneObject* menu, const GameContext& conte
                        const std::string& leftCaption, double leftMoney, int32_t leftSeconds,
                        const std::string& rightName, const std::string& rightCaption,
                        double rightMoney, int32_t rightSeconds) {
-    SceneObject* row = look::Make(world, rowName, menu);
-    row->layout().sizeOffset = {0, kButtonHeight};
-    SceneObject* left = look::Make(world, "Left", row);
-    left->layout().Stretch(0, 0, 14, 0);
-    left->layout().anchorMax.x = 0.5f;
-    SceneObject* right = look::Make(world, "Right", row);
-    right->layout().Stretch(14, 0, 0, 0);
-    right->layout().anchorMin.x = 0.5f;
-    CheatButton(world, left, context, leftName, leftCaption, leftMoney, leftSeconds);
-    CheatButton(world, right, context, rightName, rightCaption, rightMoney, rightSeconds);
-    return row;
+    const Halves row = HalvesRow(world, menu, rowName);
+    CheatButton(world, row.left, context, leftName, leftCaption, leftMoney, leftSeconds);
+    CheatButton(world, row.right, context, rightName, rightCaption, rightMoney, rightSeconds);
+    return row.row;
 }
 
 void UnlimitedMoneyRow(World& world, SceneObject* menu) {
@@ -330,6 +329,37 @@ SceneObject* DeveloperMenu(World& world, SceneObject* menus, const GameContext& 
     return menu;
 }
 
+// The layout the save confirmations share: a warning-sized icon, a body text that shrinks
+// to fit and two answers, cancelling on the left.
+struct ConfirmationCard {
+    TextLabel* text = nullptr;
+    look::PressButton cancel;
+    look::PressButton confirm;
+};
+
+ConfirmationCard MakeConfirmationCard(SceneObject& root, const std::string& icon,
+                                      const std::string& body, const std::string& confirmName,
+                                      const std::string& confirmCaption,
+                                      const Colours::Shades& confirmShades) {
+    World& world = root.world();
+    look::ModalBackdrop(root);
+    DrawOn(root, DrawLayer::Confirmation);
+    SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
+    SceneObject* picture = look::Make(world, "icon", card);
+    picture->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
+    look::Picture(picture, icon);
+    ConfirmationCard made;
+    made.text = look::ModalCardText(world, card, "text_Main", body, 190, 300, 46, look::kBodyFace);
+    made.text->autoFit = true;
+    made.text->minSize = 30;
+    made.text->maxSize = 46;
+    made.cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
+                                        Colours::colours_Blue, -215, 380);
+    made.confirm =
+        look::ModalCardButton(world, card, confirmName, confirmCaption, confirmShades, 215, 380);
+    return made;
+}
+
 }  // namespace
 
 ObjectTemplate SettingsOverlayTemplate(const GameContext& context) {
@@ -355,7 +385,9 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
                   "Music");
         ToggleRow(world, main, context, PlayerPrefSetting::SFX, "SoundEffects",
                   "emoji:\xF0\x9F\x94\x94", "Sound effects");
-        GraphicsRow(world, main, context);
+        ChoiceRow(world, main, context, PlayerPrefSetting::Graphics, "Graphics",
+                  "emoji:\xF0\x9F\x96\xBC\xEF\xB8\x8F", "Graphics", "button_Quality",
+                  QualityOptions(context));
         if (context.notify != nullptr) {
             ToggleRow(world, main, context, PlayerPrefSetting::Notifications, "Notifications",
                       "emoji:\xF0\x9F\x93\xAC", "Notifications");
@@ -415,61 +447,34 @@ ObjectTemplate SettingsOverlayTemplate(const GameContext& context,
 
 ObjectTemplate DeleteSaveOverlayTemplate(const GameContext& context) {
     return ObjectTemplate("DeleteSaveOverlay", [&context](SceneObject& root) {
-        World& world = root.world();
         root.SetActive(false);
-        look::ModalBackdrop(root);
-        DrawOn(root, DrawLayer::Confirmation);
-        SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
-        SceneObject* icon = look::Make(world, "icon", card);
-        icon->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
-        look::Picture(icon, "emoji:\xE2\x9A\xA0\xEF\xB8\x8F");  // warning sign
-        TextLabel* text = look::ModalCardText(
-            world, card, "text_Main",
+        ConfirmationCard card = MakeConfirmationCard(
+            root, "emoji:\xE2\x9A\xA0\xEF\xB8\x8F",  // warning sign
             "Delete your saved game? Every project and all your KelmoCoin will be gone, and you "
             "start again from the beginning. Your KelmoGems, items and settings are kept.",
-            190, 300, 46, look::kBodyFace);
-        text->autoFit = true;
-        text->minSize = 30;
-        text->maxSize = 46;
-        look::PressButton cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
-                                                         Colours::colours_Blue, -215, 380);
-        look::PressButton remove = look::ModalCardButton(world, card, "button_Delete", "Delete",
-                                                         Colours::colours_Red, 215, 380);
-        remove.caption->wrap = true;
+            "button_Delete", "Delete", Colours::colours_Red);
+        card.confirm.caption->wrap = true;
         auto* overlay = root.AddComponent<DeleteSaveOverlay>(context);
-        overlay->button_Cancel = MakeRef(cancel.button);
-        overlay->button_Delete = MakeRef(remove.button);
-        overlay->mainText = MakeRef(text);
-        overlay->deleteText = MakeRef(remove.caption);
+        overlay->button_Cancel = MakeRef(card.cancel.button);
+        overlay->button_Delete = MakeRef(card.confirm.button);
+        overlay->mainText = MakeRef(card.text);
+        overlay->deleteText = MakeRef(card.confirm.caption);
         root.SetActive(true);
     });
 }
 
 ObjectTemplate RestoreBackupOverlayTemplate(const GameContext& context) {
     return ObjectTemplate("RestoreBackupOverlay", [&context](SceneObject& root) {
-        World& world = root.world();
         root.SetActive(false);
-        look::ModalBackdrop(root);
-        DrawOn(root, DrawLayer::Confirmation);
-        SceneObject* card = look::ModalCard(world, root, {900, 720}, true);
-        SceneObject* icon = look::Make(world, "icon", card);
-        icon->layout().Place({0.5f, 1}, {0, -40}, {136, 128});
-        look::Picture(icon, "emoji:\xE2\x8F\xAA");  // rewind
-        TextLabel* text =
-            look::ModalCardText(world, card, "text_Main", "", 190, 300, 46, look::kBodyFace);
-        text->autoFit = true;
-        text->minSize = 30;
-        text->maxSize = 46;
-        look::PressButton cancel = look::ModalCardButton(world, card, "button_Cancel", "Cancel",
-                                                         Colours::colours_Blue, -215, 380);
-        look::PressButton restore = look::ModalCardButton(world, card, "button_Restore", "Restore",
-                                                          Colours::colours_Green, 215, 380);
+        ConfirmationCard card =
+            MakeConfirmationCard(root, "emoji:\xE2\x8F\xAA",  // rewind
+                                 "", "button_Restore", "Restore", Colours::colours_Green);
         auto* overlay = root.AddComponent<RestoreBackupOverlay>(context);
-        overlay->button_Cancel = MakeRef(cancel.button);
-        overlay->button_Restore = MakeRef(restore.button);
-        overlay->mainText = MakeRef(text);
-        overlay->restoreText = MakeRef(restore.caption);
-        overlay->cancelText = MakeRef(cancel.caption);
+        overlay->button_Cancel = MakeRef(card.cancel.button);
+        overlay->button_Restore = MakeRef(card.confirm.button);
+        overlay->mainText = MakeRef(card.text);
+        overlay->restoreText = MakeRef(card.confirm.caption);
+        overlay->cancelText = MakeRef(card.cancel.caption);
         root.SetActive(true);
     });
 }
