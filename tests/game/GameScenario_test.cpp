@@ -152,6 +152,23 @@ void RewindLastActive(json& save, int64_t seconds) {
     }
 }
 
+// Grants a catalogue item to the player in the data folder's embedded backend, as a purchase
+// or a reward would have.
+::testing::AssertionResult GrantItem(const fs::path& data, const std::string& player,
+                                     const std::string& item) {
+    orvane::server::GrantArguments grant;
+    grant.databasePath = (data / "backend.db").string();
+    grant.playerId = player;
+    grant.itemId = item;
+    grant.catalogPath = std::string(ORVANE_SOURCE_DIR) + "/assets/data/catalog.json";
+    std::ostringstream granted;
+    std::ostringstream grantErrors;
+    if (orvane::server::RunGrant(grant, granted, grantErrors) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << grantErrors.str();
+}
+
 // The number after `prefix` on the last log line that has it ("...amount: #1.5K" gives 1500).
 double LoggedAmount(const std::string& output, const std::string& prefix) {
     const size_t at = output.rfind(prefix);
@@ -249,14 +266,7 @@ TEST_F(GameScenario, TheCoreLoopFromTapsToAHelperAbilityAndARunningBoost) {
 
     const std::string player = LoggedText(loop.output, "Player ID: ");
     ASSERT_FALSE(player.empty()) << loop.output;
-    orvane::server::GrantArguments grant;
-    grant.databasePath = (data / "backend.db").string();
-    grant.playerId = player;
-    grant.itemId = "Boost2x1h";
-    grant.catalogPath = std::string(ORVANE_SOURCE_DIR) + "/assets/data/catalog.json";
-    std::ostringstream granted;
-    std::ostringstream grantErrors;
-    ASSERT_EQ(orvane::server::RunGrant(grant, granted, grantErrors), 0) << grantErrors.str();
+    ASSERT_TRUE(GrantItem(data, player, "Boost2x1h"));
 
     const GameRun boost = Play("boost_session.txt", {}, {});
     ASSERT_EQ(boost.exitCode, 0) << boost.output;
@@ -643,14 +653,7 @@ TEST_F(GameScenario, TheClockStepCreditsHoursAwayAndRunsOutTheBoostAndTheAbility
     WriteSave(save, data / "saveData.gd");
     const std::string player = LoggedText(start.output, "Player ID: ");
     ASSERT_FALSE(player.empty()) << start.output;
-    orvane::server::GrantArguments grant;
-    grant.databasePath = (data / "backend.db").string();
-    grant.playerId = player;
-    grant.itemId = "Boost2x1h";
-    grant.catalogPath = std::string(ORVANE_SOURCE_DIR) + "/assets/data/catalog.json";
-    std::ostringstream granted;
-    std::ostringstream grantErrors;
-    ASSERT_EQ(orvane::server::RunGrant(grant, granted, grantErrors), 0) << grantErrors.str();
+    ASSERT_TRUE(GrantItem(data, player, "Boost2x1h"));
 
     const GameRun run = Play("clock_jump.txt", {}, {});
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
 #include "game/kit/look/Look.h"
 #include "game/kit/look/MyButton.h"
@@ -64,6 +65,30 @@ CardParts BuildCard(World& world, SceneObject& root, const Colours::Shades& shad
     ok.root->layout().pivot = {1, 0.5f};
     parts.ok = ok.button;
     return parts;
+}
+
+SceneObject* ExpandedView(World& world, SceneObject& root, const Colours::Shades& shades,
+                          float height) {
+    SceneObject* full = look::Make(world, "full", &root);
+    RectLayout& f = full->layout();
+    f.anchorMin = {0, 0};
+    f.anchorMax = {1, 0};
+    f.pivot = {0.5f, 1};
+    f.anchoredPosition = {0, -12};
+    f.sizeOffset = {0, height};
+    look::Shape(full, look::Shade(shades, 1));
+    return full;
+}
+
+TextLabel* ExpandedText(World& world, SceneObject* full, const std::string& name, float bottom) {
+    SceneObject* text = look::Make(world, name, full);
+    text->layout().Stretch(24, bottom, 24, 16);
+    TextLabel* label =
+        look::Label(text, "", 32, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
+    label->autoFit = true;
+    label->minSize = 20;
+    label->hitTarget = false;
+    return label;
 }
 
 }  // namespace orvane::popupcard

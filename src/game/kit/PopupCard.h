@@ -42,5 +42,12 @@ struct CardParts {
 // button at its right. Card roots hang from the top centre of the stack.
 CardParts BuildCard(World& world, SceneObject& root, const Colours::Shades& shades);
 
+// The card's larger view under it, `height` tall, shown when the card is tapped: a longer
+// text, and room for a button.
+SceneObject* ExpandedView(World& world, SceneObject& root, const Colours::Shades& shades,
+                          float height);
+// The larger view's text, empty until set, `bottom` units above the view's lower edge.
+TextLabel* ExpandedText(World& world, SceneObject* full, const std::string& name, float bottom);
+
 }  // namespace popupcard
 }  // namespace orvane

@@ -20,31 +20,8 @@ using popupcard::BuildCard;
 using popupcard::CardIcon;
 using popupcard::CardLine;
 using popupcard::CardParts;
-
-// The card's larger view under it: a longer text, and room for a button.
-SceneObject* ExpandedView(World& world, SceneObject& root, const Colours::Shades& shades,
-                          float height) {
-    SceneObject* full = look::Make(world, "full", &root);
-    RectLayout& f = full->layout();
-    f.anchorMin = {0, 0};
-    f.anchorMax = {1, 0};
-    f.pivot = {0.5f, 1};
-    f.anchoredPosition = {0, -12};
-    f.sizeOffset = {0, height};
-    look::Shape(full, look::Shade(shades, 1));
-    return full;
-}
-
-TextLabel* ExpandedText(World& world, SceneObject* full, const std::string& name, float bottom) {
-    SceneObject* text = look::Make(world, name, full);
-    text->layout().Stretch(24, bottom, 24, 16);
-    TextLabel* label =
-        look::Label(text, "", 32, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
-    label->autoFit = true;
-    label->minSize = 20;
-    label->hitTarget = false;
-    return label;
-}
+using popupcard::ExpandedText;
+using popupcard::ExpandedView;
 
 // A small gem beside the amount, for gem gifts.
 SceneObject* GemMark(World& world, SceneObject* body) {

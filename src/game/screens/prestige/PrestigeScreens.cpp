@@ -171,18 +171,6 @@ ObjectTemplate PrestigeMainTemplate(const GameContext& context, Ref<OverlayHost>
     });
 }
 
-SceneObject* BuildPrestigeButton(World& world, SceneObject* slot, const GameContext& context,
-                                 OverlayHost& host, std::function<bool()> worldMapShown) {
-    if (slot == nullptr) {
-        return nullptr;
-    }
-    look::PressButton press =
-        look::MakeButton(world, "prestigeButton", slot, "Prestige", Colours::colours_Purple, 36);
-    press.root->layout().Stretch();
-    WirePrestigeButton(press.root, context, host, std::move(worldMapShown));
-    return press.root;
-}
-
 void WirePrestigeButton(SceneObject* button, const GameContext& context, OverlayHost& host,
                         std::function<bool()> worldMapShown) {
     if (button == nullptr) {

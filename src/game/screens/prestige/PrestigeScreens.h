@@ -18,12 +18,9 @@ struct GameContext;
 ObjectTemplate PrestigeSingleTemplate(const GameContext& context);
 // The list of every bought project; its rows open their project's screen through `host`.
 ObjectTemplate PrestigeMainTemplate(const GameContext& context, Ref<OverlayHost> host);
-// The prestige button in `slot`, opening its screens through `host`; `worldMapShown` says
-// whether the list of all projects opens instead of the current project's screen.
-SceneObject* BuildPrestigeButton(World& world, SceneObject* slot, const GameContext& context,
-                                 OverlayHost& host, std::function<bool()> worldMapShown);
-// Makes an existing pressable (the menu's round "prestigeButton") the prestige button, as
-// BuildPrestigeButton does for the one it makes.
+// Makes an existing pressable (the menu's round "prestigeButton") the prestige button, opening
+// its screens through `host`; `worldMapShown` says whether the list of all projects opens
+// instead of the current project's screen.
 void WirePrestigeButton(SceneObject* button, const GameContext& context, OverlayHost& host,
                         std::function<bool()> worldMapShown);
 

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/context/ContextFixture.h"
 #include "game/kit/OverlayHost.h"
+#include "game/kit/look/Look.h"
 #include "game/screens/prestige/PrestigeScreens.h"
 #include "game/state/Globals.h"
 
@@ -29,8 +30,10 @@ protected:
         overlays = world->CreateObject("Overlays", canvas);
         host = overlays->AddComponent<OverlayHost>();
         SceneObject* slot = world->CreateObject("prestigeSlot", canvas);
-        SceneObject* button =
-            BuildPrestigeButton(*world, slot, context(), *host, [this] { return mapShown; });
+        SceneObject* button = look::MakeButton(*world, "prestigeButton", slot, "Prestige",
+                                               Colours::colours_Purple, 36)
+                                  .root;
+        WirePrestigeButton(button, context(), *host, [this] { return mapShown; });
         prestige = button->GetComponent<PrestigeButton>();
         Frame();
     }

@@ -57,24 +57,11 @@ ObjectTemplate OfflineGemsPopupTemplate(const GameContext& context) {
         TextLabel* amount = CardLine(world, card.body, "text_Amount", "", -24, 44,
                                      look::Shade(Colours::colours_Blue, 3), look::kTitleFace);
         // The expanded view: why the gems wait and when they arrive.
-        SceneObject* full = look::Make(world, "full", &root);
-        RectLayout& f = full->layout();
-        f.anchorMin = {0, 0};
-        f.anchorMax = {1, 0};
-        f.pivot = {0.5f, 1};
-        f.anchoredPosition = {0, -12};
-        f.sizeOffset = {0, 190};
-        look::Shape(full, look::Shade(Colours::colours_Blue, 1));
-        SceneObject* text = look::Make(world, "text_Explanation", full);
-        text->layout().Stretch(24, 16, 24, 16);
-        TextLabel* explanation =
-            look::Label(text,
-                        "These gems were earned while the game could not reach the server. "
-                        "They are added to your balance the next time your progress loads "
-                        "online.",
-                        32, look::DarkText(), look::kBodyFace, TextAlign::MiddleCenter);
-        explanation->autoFit = true;
-        explanation->minSize = 20;
+        SceneObject* full = popupcard::ExpandedView(world, root, Colours::colours_Blue, 190);
+        popupcard::ExpandedText(world, full, "text_Explanation", 16)
+            ->SetText(
+                "These gems were earned while the game could not reach the server. They are "
+                "added to your balance the next time your progress loads online.");
 
         auto* popup = root.AddComponent<OfflineGemsPopup>(context);
         popup->full = MakeRef(full);
